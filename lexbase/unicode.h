@@ -1,0 +1,17 @@
+#pragma once
+// Unicode character classes. Callers test only code points decoded from bytes of 0xC0 and
+// above; ASCII is classified by the callers' own 256-entry tables.
+
+namespace lexbase {
+
+/// General categories Lu, Ll, Lt, Lm, Lo, Nl, or the property Other_ID_Start.
+bool IsIDStartRune(char32_t r);
+/// General categories Lu, Ll, Lt, Lm, Lo, Nl, Mn, Mc, Nd, Pc, or the property
+/// Other_ID_Continue. (Other_ID_Start characters are deliberately not included.)
+bool IsIDContinueRune(char32_t r);
+/// General category Zs.
+bool IsSpaceSeparator(char32_t r);
+/// General categories L, M, N, P, S or Zs.
+bool IsGraphic(char32_t r);
+
+} // namespace lexbase
