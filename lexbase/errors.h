@@ -31,7 +31,9 @@ private:
 };
 
 /// A new error holding `text`.
-inline Err NewTextError(std::string text) { return std::make_shared<TextError>(std::move(text)); }
+inline Err NewTextError(std::string text) {
+  return std::make_shared<TextError>(std::move(text));
+}
 
 /// The end-of-input error: the normal way a scan or a read ends, text "EOF".
 extern const Err ErrEOF;

@@ -62,12 +62,12 @@ private:
   friend Input NewInputBytes(std::string_view b);
   friend Input NewInputBorrowed(std::string_view b);
 
-  const char *buf_;                // text followed by the end marker
-  ptrdiff_t len_ = 0;              // length of the text, without the marker
+  const char *buf_;   // text followed by the end marker
+  ptrdiff_t len_ = 0; // length of the text, without the marker
   ptrdiff_t pos_ = 0;
   ptrdiff_t start_ = 0;
-  lexbase::Err err_;               // the read error that ended filling the buffer
-  std::unique_ptr<char[]> owned_;  // set when the text had to be copied
+  lexbase::Err err_;              // the read error that ended filling the buffer
+  std::unique_ptr<char[]> owned_; // set when the text had to be copied
 };
 
 /// An input over all of `r`'s bytes (none: an empty input). Bytes handed over by the reader

@@ -47,6 +47,10 @@ public:
   explicit Reader(std::string_view buf) : buf_(buf) {}
   /// Borrows the bytes of `s`, which are followed by a 0 byte.
   explicit Reader(const std::string &s) : buf_(s), terminated_(true) {}
+  /// Borrows a 0-terminated text such as a string literal (without the 0).
+  explicit Reader(const char *s) : buf_(s), terminated_(true) {}
+  /// A temporary string would be gone before its bytes are read.
+  explicit Reader(std::string &&) = delete;
 
   ReadResult Read(std::span<char> dst) override;
   bool HandOver(std::string_view *bytes, bool *terminated) const override;
@@ -62,7 +66,9 @@ private:
 };
 
 /// A reader at position 0 over `buf`.
-inline Reader NewReader(std::string_view buf) { return Reader(buf); }
+inline Reader NewReader(std::string_view buf) {
+  return Reader(buf);
+}
 
 /// A growable in-memory byte sink.
 class Buffer final : public ByteWriter {

@@ -1,6 +1,8 @@
 #pragma once
-// Unicode character classes. Callers test only code points decoded from bytes of 0xC0 and
-// above; ASCII is classified by the callers' own 256-entry tables.
+// Unicode character classes, generated from the Unicode Character Database (see
+// tools/gen_unicode_tables.py). They are right for every code point, but the lexer tests only
+// code points decoded from bytes of 0xC0 and above; ASCII goes through its own 256-entry
+// tables.
 
 namespace lexbase {
 
@@ -13,5 +15,7 @@ bool IsIDContinueRune(char32_t r);
 bool IsSpaceSeparator(char32_t r);
 /// General categories L, M, N, P, S or Zs.
 bool IsGraphic(char32_t r);
+/// The version of the Unicode Character Database the tables were generated from.
+const char *UnicodeVersion();
 
 } // namespace lexbase

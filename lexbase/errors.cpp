@@ -1,0 +1,7 @@
+#include "lexbase/errors.h"
+
+namespace lexbase {
+
+const Err ErrEOF = NewTextError("EOF");
+
+} // namespace lexbase
