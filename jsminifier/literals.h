@@ -1,0 +1,59 @@
+#pragma once
+// Shortening of single literal tokens: string literals and template pieces, regular-expression
+// literals and numeric literals.
+//
+// Every operation rewrites the bytes of one token in place. The caller copies the token text
+// into a scratch `std::string` it reuses from token to token, calls the operation and writes
+// the returned bytes. On return the string holds exactly the result and the returned view
+// covers all of it (valid until the string is next modified). The operations shrink the
+// string in place; only a string literal that needs more backslashes than it frees grows it,
+// so a scratch buffer whose capacity has settled sees no allocation.
+//
+// The input must be a token the lexer accepted; nothing here reports an error, and input that
+// fits no rule is left unchanged.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jsminifier {
+
+/// 1 for the characters whose backslash must stay outside a character class of a regular
+/// expression: `$()*+./0-9?BDPSW[\]^bcdfknprstuvwx{|}`.
+extern const std::array<uint8_t, 256> regexpEscapeTable;
+/// 1 for the characters whose backslash must stay inside a character class:
+/// `0-9DPSW\]bcdfnprstuvwx`. "-" and "^" depend on their position in the class.
+extern const std::array<uint8_t, 256> regexpClassEscapeTable;
+
+/// Rewrites a complete string literal (quotes included) as the shortest literal with the same
+/// value: the quote that needs the fewest escapes (a template literal when `allowTemplate`
+/// and that is shorter), escapes decoded where the character itself is shorter.
+std::string_view minifyString(std::string &b, bool allowTemplate);
+
+/// Rewrites the escapes of `b[prefix, size - suffix)`, the text of a literal delimited by
+/// `quote` (a double quote, a single quote or a backtick for a template piece). The first
+/// `prefix` and last `suffix` bytes are delimiters and stay as they are. The result never
+/// holds a raw `quote`, a raw "${" in a template, a "\0" that a decoded digit turns into an
+/// octal escape, or "</script" in any letter case (so it is safe inside an HTML script
+/// element).
+std::string_view replaceEscapes(std::string &b, char quote, size_t prefix, size_t suffix);
+
+/// Drops the needless backslashes of a complete regular-expression literal (slashes and flags
+/// included). A literal with the `v` flag, whose classes follow stricter rules, is left as it
+/// is.
+std::string_view minifyRegExp(std::string &b);
+
+/// Shortens a decimal or integer literal to `prec` significant digits (0 keeps all). Digit
+/// separators are dropped; a BigInt keeps its digits.
+std::string_view decimalNumber(std::string &b, int prec);
+/// Writes a binary literal (up to 63 digits) in decimal, shortened like `decimalNumber`.
+std::string_view binaryNumber(std::string &b, int prec);
+/// Writes an octal literal (up to 21 digits) in decimal, shortened like `decimalNumber`.
+std::string_view octalNumber(std::string &b, int prec);
+/// Writes a hexadecimal literal in decimal when that is never longer (up to 9 digits, or 10
+/// beginning with "0"-"d"), shortened like `decimalNumber`.
+std::string_view hexadecimalNumber(std::string &b, int prec);
+
+} // namespace jsminifier
