@@ -1,0 +1,667 @@
+#include "jssyntax/lexer.h"
+
+#include <array>
+#include <cstdint>
+
+#include "lexbase/error.h"
+#include "lexbase/unicode.h"
+
+namespace jssyntax {
+
+namespace {
+
+// What the first byte of a token starts; `Next` dispatches on it.
+enum ByteClass : uint8_t {
+  kOther, // non-ASCII, escapes, invalid bytes and the end marker
+  kIdent, // ASCII identifier start
+  kSpace,
+  kNewline,
+  kOpenParen,
+  kCloseParen,
+  kOpenBrace,
+  kCloseBrace,
+  kOpenBracket,
+  kCloseBracket,
+  kSemicolon,
+  kComma,
+  kColon,
+  kBacktick,
+  kQuote,
+  kLtOrMinus,
+  kOperator,
+  kSlash,
+  kHash,
+  kNumber,
+};
+
+constexpr std::array<ByteClass, 256> byteClasses = [] {
+  std::array<ByteClass, 256> t{};
+  for (int c = 0; c < 256; c++)
+    if (identifierStartTable[c]) t[c] = kIdent;
+  t['\t'] = t['\v'] = t['\f'] = t[' '] = kSpace;
+  t['\n'] = t['\r'] = kNewline;
+  t['('] = kOpenParen;
+  t[')'] = kCloseParen;
+  t['{'] = kOpenBrace;
+  t['}'] = kCloseBrace;
+  t['['] = kOpenBracket;
+  t[']'] = kCloseBracket;
+  t[';'] = kSemicolon;
+  t[','] = kComma;
+  t[':'] = kColon;
+  t['`'] = kBacktick;
+  t['"'] = t['\''] = kQuote;
+  t['<'] = t['-'] = kLtOrMinus;
+  for (char c : std::string_view("!%&*+=>?^|~"))
+    t[static_cast<uint8_t>(c)] = kOperator;
+  t['/'] = kSlash;
+  t['#'] = kHash;
+  t['.'] = kNumber;
+  for (int c = '0'; c <= '9'; c++)
+    t[c] = kNumber;
+  return t;
+}();
+
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet byteSet(std::string_view chars, bool highBytes = false) {
+  ByteSet t{};
+  for (char c : chars)
+    t[static_cast<uint8_t>(c)] = true;
+  if (highBytes)
+    for (int c = 0x80; c < 256; c++)
+      t[c] = true;
+  return t;
+}
+
+constexpr ByteSet asciiSpaces = byteSet("\t\v\f ");
+constexpr ByteSet decimalDigits = byteSet("0123456789");
+constexpr ByteSet hexDigits = byteSet("0123456789abcdefABCDEF");
+constexpr ByteSet octalDigits = byteSet("01234567");
+constexpr ByteSet binaryDigits = byteSet("01");
+
+// Bytes at which the scan of a comment, string or template body must look closer. Every
+// other byte is simply moved over. 0xE2 may begin U+2028 or U+2029.
+constexpr ByteSet commentStops = byteSet(std::string_view("\n\r\0\xE2", 4));
+constexpr ByteSet blockCommentStops = byteSet(std::string_view("\n\r\0\xE2*", 5));
+constexpr ByteSet doubleQuoteStops = byteSet(std::string_view("\n\r\0\\\"", 5));
+constexpr ByteSet singleQuoteStops = byteSet(std::string_view("\n\r\0\\'", 5));
+constexpr ByteSet templateStops = byteSet(std::string_view("\0\\`$", 4));
+
+} // namespace
+
+void Lexer::setErr(const char *message) {
+  err_ = lexbase::NewErrorLexer(r_, message);
+}
+
+Token Lexer::errorPath() {
+  lexbase::Rune c = r_.PeekRune(0);
+  err_ =
+      lexbase::NewErrorLexer(r_, lexbase::Format("unexpected %s", lexbase::Printable(c.r).c_str()));
+  if (r_.Offset() < static_cast<ptrdiff_t>(r_.Bytes().size()))
+    r_.MoveRune(); // the end marker is never passed
+  return {ErrorToken, r_.Shift()};
+}
+
+inline Token Lexer::identifierResult(bool prevNumericLiteral) {
+  if (prevNumericLiteral) {
+    setErr("unexpected identifier after number");
+    r_.Skip();
+    return {ErrorToken, {}};
+  }
+  std::string_view word = r_.Shift();
+  return {LookupKeyword(word), word};
+}
+
+Token Lexer::Next() {
+  err_.reset();
+  bool prevLineTerminator = prevLineTerminator_;
+  prevLineTerminator_ = false;
+  bool prevNumericLiteral = prevNumericLiteral_;
+  prevNumericLiteral_ = false;
+
+  uint8_t c = r_.Peek(0);
+  switch (byteClasses[c]) {
+  case kSpace: {
+    const uint8_t *s = bytes();
+    ptrdiff_t i = r_.Offset(), j = i + 1;
+    while (asciiSpaces[s[j]])
+      j++;
+    r_.Move(j - i);
+    if (s[j] >= 0xC0)
+      while (consumeWhitespace()) {
+      }
+    prevLineTerminator_ = prevLineTerminator;
+    return {WhitespaceToken, r_.Shift()};
+  }
+  case kIdent: {
+    const uint8_t *s = bytes();
+    ptrdiff_t i = r_.Offset(), j = i + 1;
+    while (identifierTable[s[j]])
+      j++;
+    r_.Move(j - i);
+    if (s[j] >= 0xC0 || s[j] == '\\') consumeIdentifierRest();
+    return identifierResult(prevNumericLiteral);
+  }
+  case kNewline:
+    r_.Move(1);
+    while (consumeLineTerminator()) {
+    }
+    prevLineTerminator_ = true;
+    return {LineTerminatorToken, r_.Shift()};
+  case kOpenParen:
+    level_++;
+    r_.Move(1);
+    return {OpenParenToken, r_.Shift()};
+  case kCloseParen:
+    level_--;
+    r_.Move(1);
+    return {CloseParenToken, r_.Shift()};
+  case kOpenBrace:
+    level_++;
+    r_.Move(1);
+    return {OpenBraceToken, r_.Shift()};
+  case kCloseBrace:
+    level_--;
+    if (!templateLevels_.empty() && templateLevels_.back() == level_) {
+      TokenType tt = consumeTemplateToken();
+      return {tt, r_.Shift()};
+    }
+    r_.Move(1);
+    return {CloseBraceToken, r_.Shift()};
+  case kOpenBracket:
+    r_.Move(1);
+    return {OpenBracketToken, r_.Shift()};
+  case kCloseBracket:
+    r_.Move(1);
+    return {CloseBracketToken, r_.Shift()};
+  case kSemicolon:
+    r_.Move(1);
+    return {SemicolonToken, r_.Shift()};
+  case kComma:
+    r_.Move(1);
+    return {CommaToken, r_.Shift()};
+  case kColon:
+    r_.Move(1);
+    return {ColonToken, r_.Shift()};
+  case kBacktick: {
+    templateLevels_.push_back(level_);
+    TokenType tt = consumeTemplateToken();
+    return {tt, r_.Shift()};
+  }
+  case kQuote: {
+    TokenType tt = consumeStringToken();
+    return {tt, r_.Shift()};
+  }
+  case kLtOrMinus:
+    if (consumeHTMLLikeCommentToken(prevLineTerminator)) return {CommentToken, r_.Shift()};
+    [[fallthrough]];
+  case kOperator: {
+    TokenType tt = consumeOperatorToken();
+    if (tt != ErrorToken) return {tt, r_.Shift()};
+    return errorPath();
+  }
+  case kSlash: {
+    TokenType tt = consumeCommentToken();
+    if (tt != ErrorToken) return {tt, r_.Shift()};
+    if (err_) {
+      r_.Skip();
+      return {ErrorToken, {}};
+    }
+    tt = consumeOperatorToken();
+    return {tt, r_.Shift()};
+  }
+  case kHash:
+    r_.Move(1);
+    if (consumeIdentifierToken()) return {PrivateIdentifierToken, r_.Shift()};
+    return errorPath();
+  case kNumber: {
+    ptrdiff_t start = r_.Offset();
+    TokenType tt = consumeNumericToken();
+    if (tt != ErrorToken || r_.Offset() != start) {
+      prevNumericLiteral_ = true;
+      return {tt, r_.Shift()};
+    }
+    r_.Move(1);
+    if (r_.Peek(0) == '.' && r_.Peek(1) == '.') {
+      r_.Move(2);
+      return {EllipsisToken, r_.Shift()};
+    }
+    return {DotToken, r_.Shift()};
+  }
+  case kOther:
+    break;
+  }
+
+  if (consumeIdentifierToken()) return identifierResult(prevNumericLiteral);
+  if (c >= 0xC0) {
+    if (consumeWhitespace()) {
+      while (consumeWhitespace()) {
+      }
+      prevLineTerminator_ = prevLineTerminator;
+      return {WhitespaceToken, r_.Shift()};
+    }
+    if (consumeLineTerminator()) {
+      while (consumeLineTerminator()) {
+      }
+      prevLineTerminator_ = true;
+      return {LineTerminatorToken, r_.Shift()};
+    }
+  } else if (c == 0 && r_.Err()) {
+    return {ErrorToken, {}};
+  }
+  return errorPath();
+}
+
+bool Lexer::consumeWhitespace() {
+  const uint8_t *s = bytes();
+  ptrdiff_t i = r_.Offset();
+  uint8_t c = s[i];
+  if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
+    ptrdiff_t j = i + 1;
+    while (s[j] == ' ' || s[j] == '\t' || s[j] == '\v' || s[j] == '\f')
+      j++;
+    r_.Move(j - i);
+    return true;
+  }
+  if (c >= 0xC0) {
+    lexbase::Rune r = r_.PeekRune(0);
+    if (r.r == 0xA0 || r.r == 0xFEFF || lexbase::IsSpaceSeparator(r.r)) {
+      r_.Move(r.n);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Lexer::consumeLineTerminator() {
+  uint8_t c = r_.Peek(0);
+  if (c == '\n') {
+    r_.Move(1);
+    return true;
+  }
+  if (c == '\r') {
+    r_.Move(r_.Peek(1) == '\n' ? 2 : 1);
+    return true;
+  }
+  if (c == 0xE2 && r_.Peek(1) == 0x80 && (r_.Peek(2) == 0xA8 || r_.Peek(2) == 0xA9)) {
+    r_.Move(3);
+    return true;
+  }
+  return false;
+}
+
+bool Lexer::isLineTerminator() const {
+  uint8_t c = r_.Peek(0);
+  return c == '\n' || c == '\r' ||
+         (c == 0xE2 && r_.Peek(1) == 0x80 && (r_.Peek(2) == 0xA8 || r_.Peek(2) == 0xA9));
+}
+
+void Lexer::consumeSingleLineComment() {
+  const uint8_t *s = bytes();
+  ptrdiff_t i = r_.Offset(), j = i;
+  for (;;) {
+    while (!commentStops[s[j]])
+      j++;
+    uint8_t c = s[j];
+    if (c == '\n' || c == '\r') break;
+    if (c == 0xE2) {
+      if (s[j + 1] == 0x80 && (s[j + 2] == 0xA8 || s[j + 2] == 0xA9)) break;
+    } else if (r_.PeekErr(j - i)) { // 0: the end, or a NUL inside the text
+      break;
+    }
+    j++;
+  }
+  r_.Move(j - i);
+}
+
+bool Lexer::consumeHTMLLikeCommentToken(bool prevLineTerminator) {
+  uint8_t c = r_.Peek(0);
+  if (c == '<' && r_.Peek(1) == '!' && r_.Peek(2) == '-' && r_.Peek(3) == '-') {
+    r_.Move(4);
+  } else if (prevLineTerminator && c == '-' && r_.Peek(1) == '-' && r_.Peek(2) == '>') {
+    r_.Move(3);
+  } else {
+    return false;
+  }
+  consumeSingleLineComment();
+  return true;
+}
+
+TokenType Lexer::consumeCommentToken() {
+  uint8_t c = r_.Peek(1);
+  if (c == '/') {
+    r_.Move(2);
+    consumeSingleLineComment();
+    return CommentToken;
+  }
+  if (c != '*') return ErrorToken;
+  r_.Move(2);
+  TokenType tt = CommentToken;
+  const uint8_t *s = bytes();
+  for (;;) {
+    ptrdiff_t i = r_.Offset(), j = i;
+    while (!blockCommentStops[s[j]])
+      j++;
+    r_.Move(j - i);
+    c = s[j];
+    if (c == '*') {
+      if (s[j + 1] == '/') {
+        r_.Move(2);
+        return tt;
+      }
+    } else if (c == 0) {
+      if (r_.Err()) {
+        setErr("unexpected EOF in comment");
+        return ErrorToken;
+      }
+    } else if (consumeLineTerminator()) {
+      prevLineTerminator_ = true;
+      tt = CommentLineTerminatorToken;
+      continue;
+    }
+    r_.Move(1);
+  }
+}
+
+TokenType Lexer::consumeOperatorToken() {
+  uint8_t c = r_.Peek(0);
+  r_.Move(1);
+  uint8_t next = r_.Peek(0);
+  if (next == '=') {
+    r_.Move(1);
+    if (r_.Peek(0) == '=' && (c == '!' || c == '=')) {
+      r_.Move(1);
+      return c == '!' ? NotEqEqToken : EqEqEqToken;
+    }
+    return opEqTokens[c];
+  }
+  if (next == c &&
+      (c == '&' || c == '*' || c == '+' || c == '-' || c == '<' || c == '?' || c == '|')) {
+    r_.Move(1);
+    if (r_.Peek(0) == '=' && c != '+' && c != '-') {
+      r_.Move(1);
+      return opOpEqTokens[c];
+    }
+    return opOpTokens[c];
+  }
+  if (c == '?' && next == '.' && !decimalDigits[r_.Peek(1)]) {
+    r_.Move(1);
+    return OptChainToken;
+  }
+  if (c == '=' && next == '>') {
+    r_.Move(1);
+    return ArrowToken;
+  }
+  if (c == '>' && next == '>') {
+    r_.Move(1);
+    TokenType tt = GtGtToken;
+    if (r_.Peek(0) == '>') {
+      r_.Move(1);
+      tt = GtGtGtToken;
+    }
+    if (r_.Peek(0) == '=') {
+      r_.Move(1);
+      tt = tt == GtGtToken ? GtGtEqToken : GtGtGtEqToken;
+    }
+    return tt;
+  }
+  return opTokens[c];
+}
+
+bool Lexer::consumeUnicodeEscape() {
+  if (r_.Peek(0) != '\\' || r_.Peek(1) != 'u') return false;
+  ptrdiff_t mark = r_.Pos();
+  r_.Move(2);
+  if (r_.Peek(0) == '{') {
+    r_.Move(1);
+    if (hexDigits[r_.Peek(0)]) {
+      do {
+        r_.Move(1);
+      } while (hexDigits[r_.Peek(0)]);
+      if (r_.Peek(0) == '}') {
+        r_.Move(1);
+        return true;
+      }
+    }
+  } else if (hexDigits[r_.Peek(0)] && hexDigits[r_.Peek(1)] && hexDigits[r_.Peek(2)] &&
+             hexDigits[r_.Peek(3)]) {
+    r_.Move(4);
+    return true;
+  }
+  r_.Rewind(mark);
+  return false;
+}
+
+bool Lexer::consumeIdentifierToken() {
+  uint8_t c = r_.Peek(0);
+  if (identifierStartTable[c]) {
+    r_.Move(1);
+  } else if (c >= 0xC0) {
+    lexbase::Rune r = r_.PeekRune(0);
+    if (!lexbase::IsIDStartRune(r.r)) return false;
+    r_.Move(r.n);
+  } else if (!consumeUnicodeEscape()) {
+    return false;
+  }
+  consumeIdentifierRest();
+  return true;
+}
+
+void Lexer::consumeIdentifierRest() {
+  const uint8_t *s = bytes();
+  for (;;) {
+    ptrdiff_t i = r_.Offset(), j = i;
+    while (identifierTable[s[j]])
+      j++;
+    r_.Move(j - i);
+    uint8_t c = s[j];
+    if (c >= 0xC0) {
+      lexbase::Rune r = r_.PeekRune(0);
+      if (r.r != 0x200C && r.r != 0x200D && !lexbase::IsIDContinueRune(r.r)) return;
+      r_.Move(r.n);
+    } else if (c != '\\' || !consumeUnicodeEscape()) {
+      return;
+    }
+  }
+}
+
+namespace {
+
+// Moves past digits of `digits` and "_" separators that stand between two such digits.
+inline ptrdiff_t skipDigits(const uint8_t *s, ptrdiff_t j, const ByteSet &digits) {
+  for (;;) {
+    if (digits[s[j]])
+      j++;
+    else if (s[j] == '_' && digits[s[j + 1]])
+      j += 2;
+    else
+      return j;
+  }
+}
+
+} // namespace
+
+TokenType Lexer::consumeNumericToken() {
+  const uint8_t *s = bytes();
+  const ptrdiff_t i = r_.Offset();
+  uint8_t first = s[i];
+  ptrdiff_t j = i;
+  if (first == '0') {
+    j++;
+    uint8_t c = s[j];
+    if (decimalDigits[c]) {
+      r_.Move(j - i);
+      setErr("legacy octal numbers are not supported");
+      return ErrorToken;
+    }
+    const ByteSet *digits = nullptr;
+    TokenType tt = ErrorToken;
+    if (c == 'x' || c == 'X') {
+      digits = &hexDigits, tt = HexadecimalToken;
+    } else if (c == 'b' || c == 'B') {
+      digits = &binaryDigits, tt = BinaryToken;
+    } else if (c == 'o' || c == 'O') {
+      digits = &octalDigits, tt = OctalToken;
+    } else if (c == 'n') {
+      r_.Move(j + 1 - i);
+      return IntegerToken;
+    }
+    if (digits != nullptr) {
+      if (!(*digits)[s[j + 1]]) {
+        // A lone 0: the letter after it starts an identifier, rejected next.
+        r_.Move(j - i);
+        return IntegerToken;
+      }
+      j = skipDigits(s, j + 1, *digits);
+      if (s[j] == 'n') j++;
+      r_.Move(j - i);
+      return tt;
+    }
+  } else if (first != '.') {
+    j = skipDigits(s, j, decimalDigits);
+  }
+
+  uint8_t c = s[j];
+  if (c == '.') {
+    j++;
+    if (decimalDigits[s[j]]) {
+      j = skipDigits(s, j, decimalDigits);
+    } else if (first == '.') {
+      return ErrorToken; // a dot alone; nothing moved
+    }
+    c = s[j];
+  } else if (c == 'n') {
+    r_.Move(j + 1 - i);
+    return IntegerToken;
+  } else if (c != 'e' && c != 'E') {
+    r_.Move(j - i);
+    return IntegerToken;
+  }
+  if (c != 'e' && c != 'E') {
+    r_.Move(j - i);
+    return DecimalToken;
+  }
+  j++;
+  if (s[j] == '+' || s[j] == '-') j++;
+  r_.Move(j - i);
+  if (!decimalDigits[s[j]]) {
+    setErr("invalid number");
+    return ErrorToken;
+  }
+  j = skipDigits(s, j, decimalDigits);
+  r_.Move(j - r_.Offset());
+  return DecimalToken;
+}
+
+TokenType Lexer::consumeStringToken() {
+  const uint8_t *s = bytes();
+  uint8_t delim = r_.Peek(0);
+  const ByteSet &stops = delim == '"' ? doubleQuoteStops : singleQuoteStops;
+  r_.Move(1);
+  for (;;) {
+    ptrdiff_t i = r_.Offset(), j = i;
+    while (!stops[s[j]])
+      j++;
+    r_.Move(j - i);
+    uint8_t c = s[j];
+    if (c == delim) {
+      r_.Move(1);
+      return StringToken;
+    }
+    if (c == '\\') {
+      r_.Move(1);
+      if (!consumeLineTerminator()) {
+        c = r_.Peek(0);
+        if (c == delim || c == '\\') r_.Move(1);
+      }
+    } else if (c == '\n' || c == '\r' || r_.Err()) {
+      setErr("unterminated string literal");
+      return ErrorToken;
+    } else {
+      r_.Move(1); // a NUL inside the text
+    }
+  }
+}
+
+TokenType Lexer::consumeTemplateToken() {
+  const uint8_t *s = bytes();
+  bool continuation = r_.Peek(0) == '}';
+  r_.Move(1);
+  for (;;) {
+    ptrdiff_t i = r_.Offset(), j = i;
+    while (!templateStops[s[j]])
+      j++;
+    r_.Move(j - i);
+    uint8_t c = s[j];
+    if (c == '`') {
+      templateLevels_.pop_back();
+      r_.Move(1);
+      return continuation ? TemplateEndToken : TemplateToken;
+    }
+    if (c == '$') {
+      if (s[j + 1] == '{') {
+        level_++;
+        r_.Move(2);
+        return continuation ? TemplateMiddleToken : TemplateStartToken;
+      }
+      r_.Move(1);
+    } else if (c == '\\') {
+      r_.Move(1);
+      if (r_.Peek(0) != 0) r_.Move(1);
+    } else if (r_.Err()) {
+      setErr("unterminated template literal");
+      return ErrorToken;
+    } else {
+      r_.Move(1); // a NUL inside the text
+    }
+  }
+}
+
+Token Lexer::RegExp() {
+  ptrdiff_t off = r_.Offset();
+  if (off > 0 && r_.Peek(-1) == '/') {
+    r_.Move(-1);
+  } else if (off > 1 && r_.Peek(-1) == '=' && r_.Peek(-2) == '/') {
+    r_.Move(-2);
+  } else {
+    setErr("expected / or /=");
+    return {ErrorToken, {}};
+  }
+  r_.Skip();
+  bool inClass = false;
+  for (;;) {
+    r_.Move(1);
+    uint8_t c = r_.Peek(0);
+    if (c == '/' && !inClass) {
+      r_.Move(1);
+      const uint8_t *s = bytes();
+      for (;;) {
+        ptrdiff_t i = r_.Offset(), j = i;
+        while (identifierTable[s[j]])
+          j++;
+        r_.Move(j - i);
+        if (s[j] < 0xC0) break;
+        lexbase::Rune r = r_.PeekRune(0);
+        if (r.r != 0x200C && r.r != 0x200D && !lexbase::IsIDContinueRune(r.r)) break;
+        r_.Move(r.n);
+      }
+      return {RegExpToken, r_.Shift()};
+    }
+    if (c == '[') {
+      inClass = true;
+    } else if (c == ']') {
+      inClass = false;
+    } else if (c == '\\') {
+      r_.Move(1);
+      if (isLineTerminator() || (r_.Peek(0) == 0 && r_.Err())) break;
+    } else if (isLineTerminator() || (c == 0 && r_.Err())) {
+      break;
+    }
+  }
+  setErr("unexpected EOF or newline");
+  r_.Skip();
+  return {ErrorToken, {}};
+}
+
+} // namespace jssyntax

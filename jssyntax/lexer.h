@@ -1,0 +1,75 @@
+#pragma once
+// The JavaScript lexer: cuts the text of an `Input` into tokens whose texts are views into it.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "jssyntax/token.h"
+#include "lexbase/errors.h"
+#include "lexbase/input.h"
+
+namespace jssyntax {
+
+/// One token: its kind and its text, a view into the input (null data when there is none).
+struct Token {
+  TokenType tt;
+  std::string_view data;
+};
+
+/// Reads tokens one by one from an `Input` it shares with the parser. White space, line
+/// terminators and comments are tokens too. Whether a `/` starts a regular expression is left
+/// to the parser, which calls `RegExp` to re-read it. A lexical error is kept in the lexer and
+/// `Next` returns `ErrorToken`; `ErrorToken` without an error marks the end of the input.
+/// Allocates nothing per token: only errors and the template nesting stack take memory.
+class Lexer {
+public:
+  explicit Lexer(lexbase::Input &r) : r_(r) {}
+
+  /// The next token. `Offset()` of the input is then just after what was scanned.
+  Token Next();
+  /// Re-reads the `/` or `/=` token just returned by `Next` as a regular expression.
+  Token RegExp();
+  /// The lexical error of the last call if any, else the input's `Err()` (the end of the
+  /// input or a read failure).
+  lexbase::Err Err() const { return err_ ? err_ : r_.Err(); }
+  /// Moves to the next line terminator or the end of the input without consuming it. The
+  /// parser uses it to skip a leading "#!" line.
+  void consumeSingleLineComment();
+
+private:
+  /// The text for the hot loops, which read through a raw pointer and move the input once at
+  /// the end. Safe because the text ends with a 0 byte, which no scanning loop lets pass.
+  const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(r_.Bytes().data()); }
+  Token errorPath();
+  void setErr(const char *message);
+  bool consumeWhitespace();
+  bool consumeLineTerminator();
+  bool isLineTerminator() const;
+  bool consumeHTMLLikeCommentToken(bool prevLineTerminator);
+  TokenType consumeCommentToken();
+  TokenType consumeOperatorToken();
+  bool consumeIdentifierToken();
+  void consumeIdentifierRest();
+  Token identifierResult(bool prevNumericLiteral);
+  bool consumeUnicodeEscape();
+  TokenType consumeNumericToken();
+  TokenType consumeStringToken();
+  TokenType consumeTemplateToken();
+
+  lexbase::Input &r_;
+  lexbase::Err err_;
+  bool prevLineTerminator_ = true; // the previous token ended a line; true at the start
+  bool prevNumericLiteral_ = false;
+  int level_ = 0; // +1 for "(", "{" and "${", -1 for ")" and "}"
+  /// For each template whose substitution is open, the `level_` at its backtick; a "}" that
+  /// brings `level_` back to the top value resumes that template.
+  std::vector<int> templateLevels_;
+};
+
+/// A lexer at the start of `r`, which must outlive it.
+inline Lexer NewLexer(lexbase::Input &r) {
+  return Lexer(r);
+}
+
+} // namespace jssyntax

@@ -1,0 +1,351 @@
+#pragma once
+// Token kinds shared by the lexer, parser, syntax tree and minifier, their texts and
+// categories, the keyword and operator tables, identifier character classes and the operator
+// precedence levels. Everything here is constant and safe to read from any thread.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace jssyntax {
+
+// The one list of token kinds: BASE(name, text, value) starts a category at its base value,
+// KIND(name, text) takes the next value. Categories are told apart by bits of the value
+// (see the Is* tests below), so each category's kinds must stay contiguous from its base.
+#define JSSYNTAX_TOKENS(BASE, KIND)                                                                \
+  BASE(Error, "Error", 0x000)                                                                      \
+  KIND(Whitespace, "Whitespace")                                                                   \
+  KIND(LineTerminator, "LineTerminator")                                                           \
+  KIND(Comment, "Comment")                                                                         \
+  KIND(CommentLineTerminator, "CommentLineTerminator") /* a comment holding a line break */        \
+  KIND(String, "String")                                                                           \
+  KIND(Template, "Template") /* a whole template without substitutions */                          \
+  KIND(TemplateStart, "TemplateStart")                                                             \
+  KIND(TemplateMiddle, "TemplateMiddle")                                                           \
+  KIND(TemplateEnd, "TemplateEnd")                                                                 \
+  KIND(RegExp, "RegExp")                                                                           \
+  KIND(PrivateIdentifier, "PrivateIdentifier")                                                     \
+  BASE(Numeric, "Numeric", 0x100)                                                                  \
+  KIND(Decimal, "Decimal") /* has a fraction or an exponent */                                     \
+  KIND(Binary, "Binary")                                                                           \
+  KIND(Octal, "Octal")                                                                             \
+  KIND(Hexadecimal, "Hexadecimal")                                                                 \
+  KIND(Integer, "Integer") /* decimal digits only, or a big integer */                             \
+  BASE(Punctuator, "Punctuator", 0x200)                                                            \
+  KIND(OpenBrace, "{")                                                                             \
+  KIND(CloseBrace, "}")                                                                            \
+  KIND(OpenParen, "(")                                                                             \
+  KIND(CloseParen, ")")                                                                            \
+  KIND(OpenBracket, "[")                                                                           \
+  KIND(CloseBracket, "]")                                                                          \
+  KIND(Dot, ".")                                                                                   \
+  KIND(Semicolon, ";")                                                                             \
+  KIND(Comma, ",")                                                                                 \
+  KIND(Question, "?")                                                                              \
+  KIND(Colon, ":")                                                                                 \
+  KIND(Arrow, "=>")                                                                                \
+  KIND(Ellipsis, "...")                                                                            \
+  BASE(Operator, "Operator", 0x600)                                                                \
+  KIND(Eq, "=")                                                                                    \
+  KIND(EqEq, "==")                                                                                 \
+  KIND(EqEqEq, "===")                                                                              \
+  KIND(Not, "!")                                                                                   \
+  KIND(NotEq, "!=")                                                                                \
+  KIND(NotEqEq, "!==")                                                                             \
+  KIND(Lt, "<")                                                                                    \
+  KIND(LtEq, "<=")                                                                                 \
+  KIND(LtLt, "<<")                                                                                 \
+  KIND(LtLtEq, "<<=")                                                                              \
+  KIND(Gt, ">")                                                                                    \
+  KIND(GtEq, ">=")                                                                                 \
+  KIND(GtGt, ">>")                                                                                 \
+  KIND(GtGtEq, ">>=")                                                                              \
+  KIND(GtGtGt, ">>>")                                                                              \
+  KIND(GtGtGtEq, ">>>=")                                                                           \
+  KIND(Add, "+")                                                                                   \
+  KIND(AddEq, "+=")                                                                                \
+  KIND(Incr, "++")                                                                                 \
+  KIND(Sub, "-")                                                                                   \
+  KIND(SubEq, "-=")                                                                                \
+  KIND(Decr, "--")                                                                                 \
+  KIND(Mul, "*")                                                                                   \
+  KIND(MulEq, "*=")                                                                                \
+  KIND(Exp, "**")                                                                                  \
+  KIND(ExpEq, "**=")                                                                               \
+  KIND(Div, "/")                                                                                   \
+  KIND(DivEq, "/=")                                                                                \
+  KIND(Mod, "%")                                                                                   \
+  KIND(ModEq, "%=")                                                                                \
+  KIND(BitAnd, "&")                                                                                \
+  KIND(BitOr, "|")                                                                                 \
+  KIND(BitXor, "^")                                                                                \
+  KIND(BitNot, "~")                                                                                \
+  KIND(BitAndEq, "&=")                                                                             \
+  KIND(BitOrEq, "|=")                                                                              \
+  KIND(BitXorEq, "^=")                                                                             \
+  KIND(And, "&&")                                                                                  \
+  KIND(Or, "||")                                                                                   \
+  KIND(Nullish, "??")                                                                              \
+  KIND(AndEq, "&&=")                                                                               \
+  KIND(OrEq, "||=")                                                                                \
+  KIND(NullishEq, "?\?=") /* escaped: not a trigraph */                                            \
+  KIND(OptChain, "?.")                                                                             \
+  /* Unary and update operators: given by the parser, never by the lexer. */                       \
+  KIND(Pos, "+")                                                                                   \
+  KIND(Neg, "-")                                                                                   \
+  KIND(PreIncr, "++")                                                                              \
+  KIND(PreDecr, "--")                                                                              \
+  KIND(PostIncr, "++")                                                                             \
+  KIND(PostDecr, "--")                                                                             \
+  BASE(Reserved, "Reserved", 0x800)                                                                \
+  KIND(Await, "await")                                                                             \
+  KIND(Break, "break")                                                                             \
+  KIND(Case, "case")                                                                               \
+  KIND(Catch, "catch")                                                                             \
+  KIND(Class, "class")                                                                             \
+  KIND(Const, "const")                                                                             \
+  KIND(Continue, "continue")                                                                       \
+  KIND(Debugger, "debugger")                                                                       \
+  KIND(Default, "default")                                                                         \
+  KIND(Delete, "delete")                                                                           \
+  KIND(Do, "do")                                                                                   \
+  KIND(Else, "else")                                                                               \
+  KIND(Enum, "enum")                                                                               \
+  KIND(Export, "export")                                                                           \
+  KIND(Extends, "extends")                                                                         \
+  KIND(False, "false")                                                                             \
+  KIND(Finally, "finally")                                                                         \
+  KIND(For, "for")                                                                                 \
+  KIND(Function, "function")                                                                       \
+  KIND(If, "if")                                                                                   \
+  KIND(Import, "import")                                                                           \
+  KIND(In, "in")                                                                                   \
+  KIND(Instanceof, "instanceof")                                                                   \
+  KIND(New, "new")                                                                                 \
+  KIND(Null, "null")                                                                               \
+  KIND(Return, "return")                                                                           \
+  KIND(Super, "super")                                                                             \
+  KIND(Switch, "switch")                                                                           \
+  KIND(This, "this")                                                                               \
+  KIND(Throw, "throw")                                                                             \
+  KIND(True, "true")                                                                               \
+  KIND(Try, "try")                                                                                 \
+  KIND(Typeof, "typeof")                                                                           \
+  KIND(Yield, "yield")                                                                             \
+  KIND(Var, "var")                                                                                 \
+  KIND(Void, "void")                                                                               \
+  KIND(While, "while")                                                                             \
+  KIND(With, "with")                                                                               \
+  BASE(Identifier, "Identifier", 0x1000)                                                           \
+  KIND(As, "as")                                                                                   \
+  KIND(Async, "async")                                                                             \
+  KIND(From, "from")                                                                               \
+  KIND(Get, "get")                                                                                 \
+  KIND(Implements, "implements")                                                                   \
+  KIND(Interface, "interface")                                                                     \
+  KIND(Let, "let")                                                                                 \
+  KIND(Meta, "meta")                                                                               \
+  KIND(Of, "of")                                                                                   \
+  KIND(Package, "package")                                                                         \
+  KIND(Private, "private")                                                                         \
+  KIND(Protected, "protected")                                                                     \
+  KIND(Public, "public")                                                                           \
+  KIND(Set, "set")                                                                                 \
+  KIND(Static, "static")                                                                           \
+  KIND(Target, "target")
+
+/// A token kind. The value's bits give its category: 0x100 numeric literal, 0x200
+/// punctuator, 0x400 operator (operators start at 0x600, so they are punctuators too), 0x800
+/// reserved word, 0x1000 identifier or contextual word; values below 0x100 are the basic
+/// kinds. Unscoped so that `IdentifierToken` and friends read as plain names.
+enum TokenType : uint16_t {
+#define JSSYNTAX_TOKEN_BASE(name, text, value) name##Token = value,
+#define JSSYNTAX_TOKEN_KIND(name, text) name##Token,
+  JSSYNTAX_TOKENS(JSSYNTAX_TOKEN_BASE, JSSYNTAX_TOKEN_KIND)
+#undef JSSYNTAX_TOKEN_BASE
+#undef JSSYNTAX_TOKEN_KIND
+};
+
+// Values that the category tests, the text lists and other parts of the program rely on.
+static_assert(PrivateIdentifierToken == 0xB);
+static_assert(IntegerToken == 0x105);
+static_assert(EllipsisToken == 0x20D);
+static_assert(PosToken == 0x62D && PostDecrToken == 0x632);
+static_assert(WithToken == 0x826);
+static_assert(TargetToken == 0x1010);
+
+/// A numeric literal kind.
+constexpr bool IsNumeric(TokenType tt) {
+  return (tt & 0x100) != 0;
+}
+/// An operator; every operator is a punctuator too. `ArrowToken` and `QuestionToken` are not.
+constexpr bool IsOperator(TokenType tt) {
+  return (tt & 0x400) != 0;
+}
+/// A reserved word.
+constexpr bool IsReservedWord(TokenType tt) {
+  return (tt & 0x800) != 0;
+}
+/// A plain identifier or a contextual word that is not reserved (`LetToken`, `AsyncToken`).
+constexpr bool IsIdentifier(TokenType tt) {
+  return (tt & 0x1000) != 0;
+}
+/// Any identifier name, reserved or not.
+constexpr bool IsIdentifierName(TokenType tt) {
+  return (tt & 0x1800) != 0;
+}
+
+/// The text of a token kind: the operator or word it stands for, or the kind's name for
+/// kinds without fixed text ("Identifier", "String"). Texts are not unique (`PosToken` and
+/// `AddToken` both give "+"). Values that are no kind give an absent text (null data).
+constexpr std::string_view Bytes(TokenType tt) {
+  switch (tt) {
+#define JSSYNTAX_TOKEN_BASE(name, text, value)                                                     \
+  case name##Token:                                                                                \
+    return text;
+#define JSSYNTAX_TOKEN_KIND(name, text)                                                            \
+  case name##Token:                                                                                \
+    return text;
+    JSSYNTAX_TOKENS(JSSYNTAX_TOKEN_BASE, JSSYNTAX_TOKEN_KIND)
+#undef JSSYNTAX_TOKEN_BASE
+#undef JSSYNTAX_TOKEN_KIND
+  }
+  return std::string_view();
+}
+
+/// The text of `Bytes`, or "Invalid(N)" with the value in decimal for a value that is no kind.
+std::string String(TokenType tt);
+
+/// Operator precedence levels, lowest binding first. The parser parses an expression down to
+/// a level; the minifier adds parentheses by comparing levels.
+enum OpPrec : int {
+  OpExpr, // comma expression
+  OpAssign,
+  OpCoalesce,
+  OpOr,
+  OpAnd,
+  OpBitOr,
+  OpBitXor,
+  OpBitAnd,
+  OpEquals,
+  OpCompare,
+  OpShift,
+  OpAdd,
+  OpMul,
+  OpExp,
+  OpUnary,
+  OpUpdate,
+  OpLHS,
+  OpCall,
+  OpNew,
+  OpMember,
+  OpPrimary,
+};
+static_assert(OpPrimary == 20);
+
+/// The level's name ("OpAdd"), or "Invalid(N)" for any other value.
+std::string String(OpPrec prec);
+
+/// Every keyword: the reserved words `AwaitToken` to `WithToken` and the contextual words
+/// `AsToken` to `TargetToken`, keyed by their exact lower-case text. Built at start-up.
+extern const std::unordered_map<std::string_view, TokenType> Keywords;
+
+namespace detail {
+// A collision-free hash of the keywords into 256 slots, checked at compile time, so that
+// looking up an identifier costs one table read and at most one comparison.
+constexpr unsigned keywordSlot(std::string_view w) {
+  return (static_cast<uint8_t>(w[0]) + static_cast<uint8_t>(w[1]) * 10u + w.size() * 21u) & 255;
+}
+
+struct KeywordSlot {
+  char text[11]; // NUL-padded
+  uint8_t len;   // 0 for an empty slot
+  TokenType tt;
+};
+
+struct KeywordSlots {
+  std::array<KeywordSlot, 256> slots{};
+  int count = 0;
+  bool collides = false;
+};
+
+constexpr KeywordSlots buildKeywordSlots() {
+  KeywordSlots ks;
+  constexpr TokenType ranges[2][2] = {{AwaitToken, WithToken}, {AsToken, TargetToken}};
+  for (auto [first, last] : ranges) {
+    for (unsigned v = first; v <= last; v++) {
+      TokenType tt = static_cast<TokenType>(v);
+      std::string_view w = Bytes(tt);
+      KeywordSlot &slot = ks.slots[keywordSlot(w)];
+      ks.collides |= slot.len != 0;
+      for (size_t i = 0; i < w.size(); i++)
+        slot.text[i] = w[i];
+      slot.len = static_cast<uint8_t>(w.size());
+      slot.tt = tt;
+      ks.count++;
+    }
+  }
+  return ks;
+}
+
+inline constexpr KeywordSlots keywordSlots = buildKeywordSlots();
+static_assert(!keywordSlots.collides, "pick other factors in keywordSlot");
+static_assert(keywordSlots.count == 54);
+} // namespace detail
+
+/// The keyword kind of `word`, or `IdentifierToken` when it is no keyword. Same answers as
+/// `Keywords`, without a hash map; the lexer calls it for every identifier.
+inline TokenType LookupKeyword(std::string_view word) {
+  if (word.size() < 2 || word.size() > 10) return IdentifierToken;
+  const detail::KeywordSlot &slot = detail::keywordSlots.slots[detail::keywordSlot(word)];
+  if (slot.len != word.size()) return IdentifierToken;
+  for (size_t i = 0; i < word.size(); i++)
+    if (slot.text[i] != word[i]) return IdentifierToken;
+  return slot.tt;
+}
+
+/// 256-entry operator tables keyed by an operator's first byte: the operator alone, followed
+/// by "=", doubled, and doubled then followed by "=". Bytes without an entry give
+/// `ErrorToken`.
+using OpTable = std::array<TokenType, 256>;
+extern const OpTable opTokens;
+extern const OpTable opEqTokens;
+extern const OpTable opOpTokens;
+extern const OpTable opOpEqTokens;
+
+namespace detail {
+constexpr std::array<bool, 256> asciiClass(bool digits) {
+  std::array<bool, 256> t{};
+  for (int c = 'a'; c <= 'z'; c++)
+    t[c] = true;
+  for (int c = 'A'; c <= 'Z'; c++)
+    t[c] = true;
+  t['$'] = true;
+  t['_'] = true;
+  if (digits)
+    for (int c = '0'; c <= '9'; c++)
+      t[c] = true;
+  return t;
+}
+} // namespace detail
+
+/// Bytes that may begin an ASCII identifier: $, A to Z, _ and a to z.
+inline constexpr std::array<bool, 256> identifierStartTable = detail::asciiClass(false);
+/// Bytes that may continue an ASCII identifier: those of `identifierStartTable` and 0 to 9.
+inline constexpr std::array<bool, 256> identifierTable = detail::asciiClass(true);
+
+/// Whether the first character of `b` (decoded as UTF-8; empty or malformed gives U+FFFD) may
+/// continue an identifier: $, backslash (an escape may follow), U+200C, U+200D or a Unicode
+/// identifier-continue character. Tells the writer whether a space must separate two texts.
+bool IsIdentifierContinue(std::string_view b);
+/// The same test on the last character of `b`.
+bool IsIdentifierEnd(std::string_view b);
+/// Whether `b` is a non-empty ASCII identifier name without escapes.
+bool AsIdentifierName(std::string_view b);
+/// Whether `b` is a plain decimal literal: digits with at most one dot (12, 1.5, 1., .5), no
+/// leading zero before further digits, no exponent, sign or separator.
+bool AsDecimalLiteral(std::string_view b);
+
+} // namespace jssyntax
