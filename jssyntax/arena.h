@@ -1,0 +1,186 @@
+#pragma once
+// A bump allocator for everything one parse builds (tree nodes, variables, lists, private
+// copies of names) and the arena-backed growable array the tree uses for its child lists.
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace jssyntax {
+
+/// Hands out memory in large chunks and frees all of it at once when destroyed. Objects made
+/// here never have their destructors run, so only trivially destructible types may live in it;
+/// whatever points into an arena must not outlive it. Movable, not copyable.
+class Arena {
+public:
+  Arena() = default;
+  ~Arena();
+  Arena(Arena &&other) noexcept;
+  Arena &operator=(Arena &&other) noexcept;
+  Arena(const Arena &) = delete;
+  Arena &operator=(const Arena &) = delete;
+
+  /// Uninitialized memory of `size` bytes aligned to `align` (a power of two). Aborts when the
+  /// system is out of memory.
+  void *Allocate(size_t size, size_t align) {
+    uintptr_t p = (reinterpret_cast<uintptr_t>(ptr_) + (align - 1)) & ~uintptr_t(align - 1);
+    if (ptr_ == nullptr || p + size > reinterpret_cast<uintptr_t>(end_))
+      return allocateSlow(size, align);
+    ptr_ = reinterpret_cast<char *>(p + size);
+    return reinterpret_cast<void *>(p);
+  }
+
+  /// A new `T` initialized from `args` with braces (no arguments value-initializes it).
+  template <class T, class... Args> T *New(Args &&...args) {
+    static_assert(std::is_trivially_destructible_v<T>, "arena objects are never destroyed");
+    return new (Allocate(sizeof(T), alignof(T))) T{std::forward<Args>(args)...};
+  }
+
+  /// Uninitialized room for `n` objects of a trivially copyable `T`.
+  template <class T> T *NewArray(size_t n) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    return static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
+  }
+
+  /// A private copy of `s` that lives as long as the arena (for names that must not share the
+  /// input's bytes with another record).
+  std::string_view Copy(std::string_view s) {
+    if (s.empty()) return std::string_view();
+    char *p = NewArray<char>(s.size());
+    std::memcpy(p, s.data(), s.size());
+    return std::string_view(p, s.size());
+  }
+
+  /// Bytes taken from the system so far, chunk headers and unused chunk tails included.
+  size_t BytesReserved() const { return reserved_; }
+
+private:
+  struct Chunk {
+    Chunk *prev;
+  };
+  void *allocateSlow(size_t size, size_t align);
+  void release();
+
+  char *ptr_ = nullptr;
+  char *end_ = nullptr;
+  Chunk *chunks_ = nullptr;
+  size_t reserved_ = 0;
+};
+
+/// A growable array whose storage comes from an `Arena`. It is a plain record (pointer, size,
+/// capacity) so nodes holding it stay trivially copyable and destructible; every operation
+/// that may grow it takes the arena. Zero-initialized it is empty. Growing leaves the old
+/// storage to the arena, so the waste is bounded by a geometric series. Element types are
+/// trivially copyable (handles, pointers, views and records of them), which lets it move
+/// elements with memmove.
+template <class T> class ArenaVec {
+public:
+  using value_type = T;
+  using iterator = T *;
+  using const_iterator = const T *;
+
+  uint32_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  uint32_t capacity() const { return cap_; }
+
+  T *data() { return data_; }
+  const T *data() const { return data_; }
+  T *begin() { return data_; }
+  T *end() { return data_ + size_; }
+  const T *begin() const { return data_; }
+  const T *end() const { return data_ + size_; }
+  T &operator[](size_t i) {
+    assert(i < size_);
+    return data_[i];
+  }
+  const T &operator[](size_t i) const {
+    assert(i < size_);
+    return data_[i];
+  }
+  T &front() { return (*this)[0]; }
+  T &back() { return (*this)[size_ - 1]; }
+  const T &front() const { return (*this)[0]; }
+  const T &back() const { return (*this)[size_ - 1]; }
+
+  void reserve(Arena &arena, uint32_t n) {
+    // Checked here rather than on the class so that nodes may hold lists of types that are
+    // still incomplete at that point.
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    if (n <= cap_) return;
+    T *p = arena.NewArray<T>(n);
+    if (size_ != 0) std::memcpy(static_cast<void *>(p), data_, sizeof(T) * size_);
+    data_ = p;
+    cap_ = n;
+  }
+
+  void push_back(Arena &arena, const T &x) {
+    if (size_ == cap_) {
+      T copy = x; // `x` may live in the storage about to be replaced
+      grow(arena, size_ + 1);
+      data_[size_++] = copy;
+      return;
+    }
+    data_[size_++] = x;
+  }
+
+  /// Appends a value-initialized element and returns it.
+  T &emplace_back(Arena &arena) {
+    push_back(arena, T{});
+    return back();
+  }
+
+  /// Inserts `x` before position `pos` (0 to size()).
+  void insert(Arena &arena, uint32_t pos, const T &x) { insert(arena, pos, &x, &x + 1); }
+
+  /// Inserts the elements [first, last), which must not lie inside this array, before `pos`.
+  void insert(Arena &arena, uint32_t pos, const T *first, const T *last) {
+    assert(pos <= size_);
+    uint32_t n = static_cast<uint32_t>(last - first);
+    if (n == 0) return;
+    if (size_ + n > cap_) grow(arena, size_ + n);
+    std::memmove(static_cast<void *>(data_ + pos + n), data_ + pos, sizeof(T) * (size_ - pos));
+    std::memcpy(static_cast<void *>(data_ + pos), first, sizeof(T) * n);
+    size_ += n;
+  }
+
+  /// Removes the element at `pos`; the others keep their order.
+  void erase(uint32_t pos) { erase(pos, pos + 1); }
+
+  /// Removes the elements [first, last); the others keep their order.
+  void erase(uint32_t first, uint32_t last) {
+    assert(first <= last && last <= size_);
+    std::memmove(static_cast<void *>(data_ + first), data_ + last, sizeof(T) * (size_ - last));
+    size_ -= last - first;
+  }
+
+  void pop_back() {
+    assert(size_ > 0);
+    size_--;
+  }
+
+  /// Shrinks to `n` elements (n <= size()).
+  void truncate(uint32_t n) {
+    assert(n <= size_);
+    size_ = n;
+  }
+
+  /// Empties the array; the storage is kept for reuse.
+  void clear() { size_ = 0; }
+
+private:
+  void grow(Arena &arena, uint32_t need) {
+    uint32_t n = cap_ < 4 ? 4 : cap_ * 2;
+    reserve(arena, n < need ? need : n);
+  }
+
+  T *data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t cap_ = 0;
+};
+
+} // namespace jssyntax

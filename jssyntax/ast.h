@@ -1,0 +1,451 @@
+#pragma once
+// The syntax tree the parser builds and the minifier rewrites in place.
+//
+// Nodes are plain records with public fields, allocated in the parse's `Arena` and never
+// destroyed one by one; each starts with its kind tag (`NodeKind`) and is reached through a
+// nullable handle: `IStmt`, `IExpr` or `IBinding`. Consumers switch on `kind()` and downcast
+// with `cast`/`dyn_cast`. Apart from `Var` records, which are shared, every node is held by
+// exactly one parent. Byte strings are views into the input (or the arena) holding a token's
+// exact source text. Child lists are `ArenaVec`s; an empty list and an absent one mean the same,
+// except for the alias lists of imports and exports, which are pointers.
+//
+// Every node and record answers `String()` (a debugging rendering); inside those members the
+// token-kind and declaration-kind texts must be called as `jssyntax::String(...)`, because the
+// member hides the free functions.
+
+#include <string>
+#include <string_view>
+
+#include "jssyntax/arena.h"
+#include "jssyntax/node.h"
+#include "jssyntax/scope.h"
+#include "jssyntax/token.h"
+
+namespace jssyntax {
+
+struct BindingElement;
+struct PropertyName;
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+/// A list of statements with its own scope: braced blocks, and the bodies of functions, loops,
+/// `try` parts and class static blocks (whose scope is then the construct's).
+struct BlockStmt : NodeOf<NodeKind::BlockStmt> {
+  ArenaVec<IStmt> List;
+  jssyntax::Scope Scope;
+  std::string String() const;
+};
+
+/// A lone ";", also what a statement request at the end of the input gives.
+struct EmptyStmt : NodeOf<NodeKind::EmptyStmt> {
+  std::string String() const;
+};
+
+struct ExprStmt : NodeOf<NodeKind::ExprStmt> {
+  IExpr Value;
+  std::string String() const;
+};
+
+struct IfStmt : NodeOf<NodeKind::IfStmt> {
+  IExpr Cond;
+  IStmt Body;
+  IStmt Else; ///< absent without `else`
+  std::string String() const;
+};
+
+struct DoWhileStmt : NodeOf<NodeKind::DoWhileStmt> {
+  IExpr Cond;
+  IStmt Body;
+  std::string String() const;
+};
+
+/// Only built when the parser does not turn `while` loops into `for` loops.
+struct WhileStmt : NodeOf<NodeKind::WhileStmt> {
+  IExpr Cond;
+  IStmt Body;
+  std::string String() const;
+};
+
+struct ForStmt : NodeOf<NodeKind::ForStmt> {
+  /// A `VarDecl` or any expression; the parser puts an empty `var` declaration here when the
+  /// source has none, so later declarations can be hoisted into it.
+  IExpr Init;
+  IExpr Cond; ///< absent when omitted
+  IExpr Post; ///< absent when omitted
+  /// Never absent: the loop's scope (head included) and the body's statements.
+  BlockStmt *Body = nullptr;
+  std::string String() const;
+};
+
+struct ForInStmt : NodeOf<NodeKind::ForInStmt> {
+  IExpr Init; ///< a one-element `VarDecl` without initializer, or a left-hand-side expression
+  IExpr Value;
+  BlockStmt *Body = nullptr;
+  std::string String() const;
+};
+
+struct ForOfStmt : NodeOf<NodeKind::ForOfStmt> {
+  bool Await = false; ///< `for await`
+  IExpr Init;
+  IExpr Value;
+  BlockStmt *Body = nullptr;
+  std::string String() const;
+};
+
+/// One clause of a `switch`.
+struct CaseClause {
+  jssyntax::TokenType TokenType = ErrorToken; ///< `CaseToken` or `DefaultToken`
+  IExpr Cond;                                 ///< absent for `default`
+  ArenaVec<IStmt> List;
+  /// "case" or "default".
+  std::string_view Bytes() const { return jssyntax::Bytes(TokenType); }
+  std::string String() const;
+};
+
+struct SwitchStmt : NodeOf<NodeKind::SwitchStmt> {
+  IExpr Init;
+  ArenaVec<CaseClause> List;
+  jssyntax::Scope Scope; ///< one scope for all clauses
+  std::string String() const;
+};
+
+struct BranchStmt : NodeOf<NodeKind::BranchStmt> {
+  TokenType Type = ErrorToken; ///< `BreakToken` or `ContinueToken`
+  std::string_view Label;      ///< empty without a label
+  std::string String() const;
+};
+
+struct ReturnStmt : NodeOf<NodeKind::ReturnStmt> {
+  IExpr Value; ///< absent for a bare `return`
+  std::string String() const;
+};
+
+struct WithStmt : NodeOf<NodeKind::WithStmt> {
+  IExpr Cond;
+  IStmt Body;
+  std::string String() const;
+};
+
+struct LabelledStmt : NodeOf<NodeKind::LabelledStmt> {
+  std::string_view Label;
+  IStmt Value;
+  std::string String() const;
+};
+
+struct ThrowStmt : NodeOf<NodeKind::ThrowStmt> {
+  IExpr Value;
+  std::string String() const;
+};
+
+/// At least one of `Catch` and `Finally` is present.
+struct TryStmt : NodeOf<NodeKind::TryStmt> {
+  BlockStmt *Body = nullptr;
+  IBinding Binding; ///< the catch parameter, declared in `Catch`'s scope; may be absent
+  BlockStmt *Catch = nullptr;
+  BlockStmt *Finally = nullptr;
+  std::string String() const;
+};
+
+struct DebuggerStmt : NodeOf<NodeKind::DebuggerStmt> {
+  std::string String() const;
+};
+
+/// One name pair of an import or export clause. In an import `Name` is the imported name and
+/// `Binding` the local one, in an export the other way round. `* as ns` is {"*", "ns"}, a bare
+/// `export *` is {"", "*"}; a trailing comma in braces adds an alias with both names empty.
+struct Alias {
+  std::string_view Name; ///< empty without `as`
+  std::string_view Binding;
+  std::string String() const;
+};
+
+struct ImportStmt : NodeOf<NodeKind::ImportStmt> {
+  /// The named or namespace imports. Absent and empty differ here: `import {} from "m"` has an
+  /// empty list, `import "m"` and `import d from "m"` none.
+  ArenaVec<Alias> *List = nullptr;
+  std::string_view Default; ///< the default import's local name, or empty
+  std::string_view Module;  ///< with its quotes
+  std::string String() const;
+};
+
+struct ExportStmt : NodeOf<NodeKind::ExportStmt> {
+  ArenaVec<Alias> *List = nullptr; ///< clause and star forms; absent otherwise and for `export {}`
+  std::string_view Module;         ///< with its quotes; empty without `from`
+  bool Default = false;            ///< `export default`
+  /// The declaration or default expression; absent for the clause and star forms.
+  IExpr Decl;
+  std::string String() const;
+};
+
+/// A "use strict" directive, quotes included.
+struct DirectivePrologueStmt : NodeOf<NodeKind::DirectivePrologueStmt> {
+  std::string_view Value;
+  std::string String() const;
+};
+
+/// A preserved comment with its delimiters, or a first line starting with "#!".
+struct Comment : NodeOf<NodeKind::Comment> {
+  std::string_view Value;
+  std::string String() const;
+};
+
+/// A `var`, `let` or `const` declaration; a statement, and an expression where it is a loop's
+/// initializer or an export's declaration. After hoisting the minifier may set `TokenType` to
+/// `ErrorToken` for a declaration without keyword.
+struct VarDecl : NodeOf<NodeKind::VarDecl> {
+  jssyntax::TokenType TokenType = ErrorToken;
+  ArenaVec<BindingElement> List;
+  jssyntax::Scope *Scope = nullptr; ///< the scope current at the declaration
+  bool InFor = false;               ///< the initializer of a `for (;;)`
+  bool InForInOf = false;           ///< the left side of a `for-in` or `for-of`
+  /// "var", "let" or "const".
+  std::string_view Bytes() const { return jssyntax::Bytes(TokenType); }
+  std::string String() const;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Expressions
+
+/// A literal; also the name after "." and a property key, which are never renamed.
+struct LiteralExpr : NodeOf<NodeKind::LiteralExpr> {
+  jssyntax::TokenType TokenType = ErrorToken;
+  std::string_view Data; ///< the source text (quotes, slashes and flags included)
+  /// The text of the token kind.
+  std::string_view Bytes() const { return jssyntax::Bytes(TokenType); }
+  std::string String() const;
+};
+
+struct Element {
+  IExpr Value; ///< absent for a hole
+  bool Spread = false;
+  std::string String() const;
+};
+
+struct ArrayExpr : NodeOf<NodeKind::ArrayExpr> {
+  ArenaVec<Element> List;
+  std::string String() const;
+};
+
+struct Property {
+  PropertyName *Name = nullptr; ///< absent for a spread and for a method
+  bool Spread = false;
+  IExpr Value; ///< a `MethodDecl` for methods; the `Var` of a shorthand property
+  IExpr Init;  ///< only for the cover form `name = expression`
+  std::string String() const;
+};
+
+struct ObjectExpr : NodeOf<NodeKind::ObjectExpr> {
+  ArenaVec<Property> List;
+  std::string String() const;
+};
+
+/// A property key: a literal, or a computed `[expression]` (then `Literal` is empty).
+struct PropertyName {
+  LiteralExpr Literal;
+  IExpr Computed;
+
+  bool IsComputed() const { return static_cast<bool>(Computed); }
+  bool IsSet() const { return IsComputed() || Literal.TokenType != ErrorToken; }
+  /// Not computed, an identifier name, and exactly `data`.
+  bool IsIdent(std::string_view data) const {
+    return !IsComputed() && Literal.TokenType == IdentifierToken && Literal.Data == data;
+  }
+  std::string String() const;
+};
+
+struct TemplatePart {
+  std::string_view Value; ///< the template token opening the substitution
+  IExpr Expr;
+  std::string String() const;
+};
+
+struct TemplateExpr : NodeOf<NodeKind::TemplateExpr> {
+  IExpr Tag; ///< absent for an untagged template
+  ArenaVec<TemplatePart> List;
+  std::string_view Tail;
+  OpPrec Prec = OpExpr; ///< `OpMember` or `OpCall`
+  bool Optional = false;
+  std::string String() const;
+};
+
+struct GroupExpr : NodeOf<NodeKind::GroupExpr> {
+  IExpr X;
+  std::string String() const;
+};
+
+struct IndexExpr : NodeOf<NodeKind::IndexExpr> {
+  IExpr X;
+  IExpr Y;
+  OpPrec Prec = OpExpr;
+  bool Optional = false;
+  std::string String() const;
+};
+
+struct DotExpr : NodeOf<NodeKind::DotExpr> {
+  IExpr X;
+  LiteralExpr Y; ///< `IdentifierToken` or `PrivateIdentifierToken`
+  OpPrec Prec = OpExpr;
+  bool Optional = false;
+  std::string String() const;
+};
+
+struct NewTargetExpr : NodeOf<NodeKind::NewTargetExpr> {
+  std::string String() const;
+};
+
+struct ImportMetaExpr : NodeOf<NodeKind::ImportMetaExpr> {
+  std::string String() const;
+};
+
+struct Arg {
+  IExpr Value;
+  bool Rest = false;
+  std::string String() const;
+};
+
+struct Args {
+  ArenaVec<Arg> List;
+  std::string String() const;
+};
+
+struct NewExpr : NodeOf<NodeKind::NewExpr> {
+  IExpr X;
+  jssyntax::Args *Args = nullptr; ///< only with at least one argument
+  std::string String() const;
+};
+
+struct CallExpr : NodeOf<NodeKind::CallExpr> {
+  IExpr X;
+  jssyntax::Args Args;
+  bool Optional = false;
+  std::string String() const;
+};
+
+/// Prefix "+"/"-" are `PosToken`/`NegToken`, "++"/"--" the `Pre`/`Post` kinds.
+struct UnaryExpr : NodeOf<NodeKind::UnaryExpr> {
+  TokenType Op = ErrorToken;
+  IExpr X;
+  std::string String() const;
+};
+
+struct BinaryExpr : NodeOf<NodeKind::BinaryExpr> {
+  TokenType Op = ErrorToken;
+  IExpr X;
+  IExpr Y;
+  std::string String() const;
+};
+
+struct CondExpr : NodeOf<NodeKind::CondExpr> {
+  IExpr Cond;
+  IExpr X;
+  IExpr Y;
+  std::string String() const;
+};
+
+struct YieldExpr : NodeOf<NodeKind::YieldExpr> {
+  bool Generator = false; ///< `yield*`
+  IExpr X;                ///< absent for a bare `yield`
+  std::string String() const;
+};
+
+/// A sequence of at least two expressions, flat.
+struct CommaExpr : NodeOf<NodeKind::CommaExpr> {
+  ArenaVec<IExpr> List;
+  std::string String() const;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Bindings, functions and classes
+
+struct BindingElement {
+  IBinding Binding; ///< absent for a hole
+  IExpr Default;
+  std::string String() const;
+};
+
+struct Params {
+  ArenaVec<BindingElement> List;
+  IBinding Rest;
+  std::string String() const;
+};
+
+struct BindingArray : NodeOf<NodeKind::BindingArray> {
+  ArenaVec<BindingElement> List;
+  IBinding Rest;
+  std::string String() const;
+};
+
+struct BindingObjectItem {
+  PropertyName *Key = nullptr;
+  BindingElement Value;
+  std::string String() const;
+};
+
+struct BindingObject : NodeOf<NodeKind::BindingObject> {
+  ArenaVec<BindingObjectItem> List;
+  Var *Rest = nullptr;
+  std::string String() const;
+};
+
+struct ArrowFunc : NodeOf<NodeKind::ArrowFunc> {
+  bool Async = false;
+  jssyntax::Params Params;
+  /// The function scope; an expression body is a one-element list holding a `ReturnStmt`.
+  BlockStmt Body;
+  std::string String() const;
+};
+
+/// A function declaration or expression.
+struct FuncDecl : NodeOf<NodeKind::FuncDecl> {
+  bool Async = false;
+  bool Generator = false;
+  Var *Name = nullptr; ///< absent for anonymous functions
+  jssyntax::Params Params;
+  BlockStmt Body;
+  std::string String() const;
+};
+
+/// A method of a class or object literal.
+struct MethodDecl : NodeOf<NodeKind::MethodDecl> {
+  bool Static = false;
+  bool Async = false;
+  bool Generator = false;
+  bool Get = false;
+  bool Set = false;
+  PropertyName Name;
+  jssyntax::Params Params;
+  BlockStmt Body;
+  std::string String() const;
+};
+
+struct Field {
+  bool Static = false;
+  PropertyName Name;
+  IExpr Init;
+  std::string String() const;
+};
+
+/// A static block, a method, or (when neither pointer is set) the field in `Field`.
+struct ClassElement {
+  BlockStmt *StaticBlock = nullptr;
+  MethodDecl *Method = nullptr;
+  jssyntax::Field Field;
+  std::string String() const;
+};
+
+/// A class declaration or expression.
+struct ClassDecl : NodeOf<NodeKind::ClassDecl> {
+  Var *Name = nullptr;
+  IExpr Extends;
+  ArenaVec<ClassElement> List;
+  std::string String() const;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+/// The result of a parse: the top-level statements and the global scope, whose `Parent` is
+/// absent and whose `Func` is itself. Scopes of the tree point at it, so it must not move.
+struct AST : BlockStmt {};
+
+} // namespace jssyntax

@@ -1,0 +1,521 @@
+#include "jssyntax/scope.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace jssyntax {
+
+std::string String(DeclType decl) {
+  switch (decl) {
+  case NoDecl:
+    return "NoDecl";
+  case VariableDecl:
+    return "VariableDecl";
+  case FunctionDecl:
+    return "FunctionDecl";
+  case ArgumentDecl:
+    return "ArgumentDecl";
+  case LexicalDecl:
+    return "LexicalDecl";
+  case CatchDecl:
+    return "CatchDecl";
+  case ExprDecl:
+    return "ExprDecl";
+  }
+  return "Invalid(" + std::to_string(static_cast<unsigned>(decl)) + ")";
+}
+
+// VarArray
+
+void VarArray::push_back(Arena &arena, Var *v) {
+  if (len_ == cap_) {
+    uint32_t n = cap_ < 8 ? 8 : cap_ * 2;
+    Var **p = arena.NewArray<Var *>(n);
+    if (len_ != 0) std::memcpy(p, data_, sizeof(Var *) * len_);
+    data_ = p;
+    cap_ = n;
+  }
+  data_[len_++] = v;
+}
+
+void VarArray::erase(size_t i) {
+  settle();
+  assert(i < len_);
+  std::memmove(data_ + i, data_ + i + 1, sizeof(Var *) * (len_ - i - 1));
+  len_--;
+  epoch_++;
+}
+
+void VarArray::clear() {
+  len_ = 0;
+  holes_ = 0;
+  epoch_++;
+}
+
+void VarArray::compact() const {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < len_; i++)
+    if (data_[i] != nullptr) data_[n++] = data_[i];
+  len_ = n;
+  holes_ = 0;
+  epoch_++;
+}
+
+std::string VarArray::String() const {
+  std::string s = "[";
+  bool first = true;
+  for (const Var *v : *this) {
+    if (!first) s += ", ";
+    first = false;
+    unsigned links = 0;
+    while (v->Link != nullptr) {
+      v = v->Link;
+      links++;
+    }
+    s += "Var{";
+    s += jssyntax::String(v->Decl);
+    s += ' ';
+    s += v->Data;
+    s += ' ';
+    s += std::to_string(links);
+    s += ' ';
+    s += std::to_string(v->Uses);
+    s += '}';
+  }
+  s += ']';
+  return s;
+}
+
+// The name index of a long list.
+//
+// Lists up to kScanMax slots are scanned; past that a scope keeps, per list, a hash table
+// whose buckets chain the list's slots: `Declared` newest first (a lookup stops at the first
+// entry of the name), `Undeclared` in list order (a lookup takes the first entry of the name
+// that has uses) plus a second chain by record identity for `AddUndeclared`. The chains live in
+// arrays parallel to the list's slots, so a removal from `Undeclared` unlinks one slot and
+// leaves a hole in the list instead of shifting its tail. The index records which epoch of the
+// list it describes and how many slots it has taken in: appends are taken in on the next
+// lookup, any other change to the list makes it start over.
+
+namespace {
+
+constexpr uint32_t kNil = UINT32_MAX;
+constexpr uint32_t kScanMax = 24;
+
+uint32_t hashName(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : s)
+    h = (h ^ c) * 16777619u;
+  return h;
+}
+
+uint32_t hashVar(const Var *v) {
+  uint64_t x = reinterpret_cast<uintptr_t>(v);
+  x ^= x >> 31;
+  x *= 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(x >> 32);
+}
+
+} // namespace
+
+struct ScopeIndex {
+  struct Bucket {
+    uint32_t head; // first slot of the chain
+    uint32_t tail; // last slot (chains in list order only)
+  };
+
+  bool valid = false;
+  bool inOrder = false;    // Undeclared: name chains in list order
+  bool byIdentity = false; // identity chains kept; built on the first identity lookup
+  uint32_t epoch = 0;
+  uint32_t covered = 0;     // slots [0, covered) are chained
+  uint32_t slotCap = 0;     // room in the per-slot arrays; also the number of buckets
+  uint32_t *hash = nullptr; // per slot: hash of the name
+  uint32_t *next = nullptr; // per slot: next slot in its name chain
+  Bucket *buckets = nullptr;
+  uint32_t *idNext = nullptr; // per slot: next slot in its identity chain
+  uint32_t *idHead = nullptr; // per bucket: first slot of the identity chain
+
+  uint32_t bucket(uint32_t h) const { return h & (slotCap - 1); }
+
+  void link(uint32_t s) {
+    Bucket &b = buckets[bucket(hash[s])];
+    if (!inOrder) {
+      next[s] = b.head;
+      b.head = s;
+      return;
+    }
+    next[s] = kNil;
+    if (b.head == kNil)
+      b.head = s;
+    else
+      next[b.tail] = s;
+    b.tail = s;
+  }
+
+  void linkIdentity(uint32_t s, const Var *v) {
+    uint32_t ib = bucket(hashVar(v));
+    idNext[s] = idHead[ib];
+    idHead[ib] = s;
+  }
+
+  // Chains the slots [0, len) from their stored hashes, without reading the records' names.
+  void chainAll(Var *const *slots, uint32_t len) {
+    std::memset(static_cast<void *>(buckets), 0xFF, sizeof(Bucket) * slotCap);
+    if (byIdentity) std::memset(idHead, 0xFF, sizeof(uint32_t) * slotCap);
+    for (uint32_t s = 0; s < len; s++) {
+      if (slots[s] == nullptr) continue;
+      link(s);
+      if (byIdentity) linkIdentity(s, slots[s]);
+    }
+    covered = len;
+  }
+
+  // Makes room for `len` slots, keeping the stored hashes of the covered ones.
+  void grow(Arena &arena, uint32_t len) {
+    uint32_t n = 64;
+    while (n < len * 2)
+      n *= 2;
+    uint32_t *h = arena.NewArray<uint32_t>(n);
+    if (covered != 0) std::memcpy(h, hash, sizeof(uint32_t) * covered);
+    hash = h;
+    next = arena.NewArray<uint32_t>(n);
+    buckets = arena.NewArray<Bucket>(n);
+    if (byIdentity) {
+      idNext = arena.NewArray<uint32_t>(n);
+      idHead = arena.NewArray<uint32_t>(n);
+    }
+    slotCap = n;
+  }
+
+  void enableIdentity(Arena &arena, Var *const *slots) {
+    byIdentity = true;
+    idNext = arena.NewArray<uint32_t>(slotCap);
+    idHead = arena.NewArray<uint32_t>(slotCap);
+    std::memset(idHead, 0xFF, sizeof(uint32_t) * slotCap);
+    for (uint32_t s = 0; s < covered; s++)
+      if (slots[s] != nullptr) linkIdentity(s, slots[s]);
+  }
+};
+
+namespace {
+
+// Brings the index of a list up to date, creating or rebuilding it as needed.
+ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len, uint32_t listEpoch,
+                      Arena &arena, bool inOrder) {
+  if (ix == nullptr) {
+    ix = arena.New<ScopeIndex>();
+    ix->inOrder = inOrder;
+  }
+  if (!ix->valid || ix->epoch != listEpoch || len < ix->covered) {
+    // The slots changed in ways the index did not follow: start over.
+    ix->covered = 0;
+    if (len > ix->slotCap) ix->grow(arena, len);
+    for (uint32_t s = 0; s < len; s++)
+      if (slots[s] != nullptr) ix->hash[s] = hashName(slots[s]->Data);
+    ix->chainAll(slots, len);
+    ix->epoch = listEpoch;
+    ix->valid = true;
+    return ix;
+  }
+  if (len > ix->slotCap) {
+    ix->grow(arena, len);
+    for (uint32_t s = ix->covered; s < len; s++)
+      if (slots[s] != nullptr) ix->hash[s] = hashName(slots[s]->Data);
+    ix->chainAll(slots, len);
+    return ix;
+  }
+  for (uint32_t s = ix->covered; s < len; s++) {
+    if (slots[s] == nullptr) continue;
+    ix->hash[s] = hashName(slots[s]->Data);
+    ix->link(s);
+    if (ix->byIdentity) ix->linkIdentity(s, slots[s]);
+  }
+  ix->covered = len;
+  return ix;
+}
+
+} // namespace
+
+// Scope
+
+void Scope::Open(Arena &arena, Scope *parent, bool isFunc) {
+  *this = Scope();
+  arena_ = &arena;
+  Parent = parent;
+  Func = isFunc ? this : (parent != nullptr ? parent->Func : nullptr);
+}
+
+Arena *Scope::findArena() {
+  if (arena_ == nullptr)
+    for (Scope *s = Parent; s != nullptr; s = s->Parent)
+      if (s->arena_ != nullptr) {
+        arena_ = s->arena_;
+        break;
+      }
+  return arena_;
+}
+
+Arena &Scope::arena() {
+  Arena *a = findArena();
+  if (a == nullptr) {
+    std::fputs("jssyntax: scope used without an arena\n", stderr);
+    std::abort();
+  }
+  return *a;
+}
+
+Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
+  uint32_t lower = skipForDeclared ? NumForDecls : 0;
+  Declared.settle(); // holes never arise here, but positions must be dense
+  Var *const *slots = Declared.data_;
+  uint32_t len = Declared.len_;
+  Arena *arena = len > kScanMax ? findArena() : nullptr;
+  if (arena == nullptr) {
+    for (uint32_t i = len; i > lower; i--)
+      if (slots[i - 1]->Data == name) return slots[i - 1];
+    return nullptr;
+  }
+  ScopeIndex *ix = syncIndex(declaredIndex_, slots, len, Declared.epoch_, *arena, false);
+  uint32_t h = hashName(name);
+  for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
+    if (ix->hash[s] == h && slots[s]->Data == name)
+      return s >= lower ? slots[s] : nullptr; // older entries of the name lie lower still
+  return nullptr;
+}
+
+Var *Scope::findUndeclared(std::string_view name) {
+  Var *const *slots = Undeclared.data_;
+  uint32_t len = Undeclared.len_;
+  Arena *arena = len > kScanMax ? findArena() : nullptr;
+  if (arena == nullptr) {
+    for (uint32_t s = 0; s < len; s++) {
+      Var *v = slots[s];
+      if (v != nullptr && v->Uses > 0 && v->Data == name) return v;
+    }
+    return nullptr;
+  }
+  ScopeIndex *ix = syncIndex(undeclaredIndex_, slots, len, Undeclared.epoch_, *arena, true);
+  uint32_t h = hashName(name);
+  for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
+    Var *v = slots[s];
+    if (ix->hash[s] == h && v->Uses > 0 && v->Data == name) return v;
+  }
+  return nullptr;
+}
+
+uint32_t Scope::argUsesSlot() {
+  const VarArray &u = Undeclared;
+  if (u.holes_ == 0) return NumArgUses;
+  if (argUsesEpoch_ == u.epoch_ && argUsesCount_ == NumArgUses) return argUsesSlot_;
+  uint32_t s = 0;
+  for (uint32_t live = 0; s < u.len_ && live < NumArgUses; s++)
+    if (u.data_[s] != nullptr) live++;
+  argUsesSlot_ = s;
+  argUsesCount_ = NumArgUses;
+  argUsesEpoch_ = u.epoch_;
+  return s;
+}
+
+// Removes and returns the first record of Undeclared at or after position NumArgUses that is
+// an undeclared use of `name`, for a declaration to take over.
+Var *Scope::takeUndeclared(std::string_view name) {
+  VarArray &u = Undeclared;
+  uint32_t from = argUsesSlot();
+  Arena *arena = u.len_ > kScanMax ? findArena() : nullptr;
+  if (arena == nullptr) {
+    for (uint32_t s = from; s < u.len_; s++) {
+      Var *v = u.data_[s];
+      if (v != nullptr && v->Uses > 0 && v->Decl == NoDecl && v->Data == name) {
+        if (u.holes_ == 0) {
+          u.erase(s);
+        } else {
+          u.data_[s] = nullptr;
+          u.holes_++;
+        }
+        return v;
+      }
+    }
+    return nullptr;
+  }
+  ScopeIndex *ix = syncIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
+  uint32_t h = hashName(name);
+  ScopeIndex::Bucket &b = ix->buckets[ix->bucket(h)];
+  uint32_t prev = kNil;
+  for (uint32_t s = b.head; s != kNil; prev = s, s = ix->next[s]) {
+    Var *v = u.data_[s];
+    if (s < from || ix->hash[s] != h || v->Uses == 0 || v->Decl != NoDecl || v->Data != name)
+      continue;
+    if (prev == kNil)
+      b.head = ix->next[s];
+    else
+      ix->next[prev] = ix->next[s];
+    if (b.tail == s) b.tail = prev;
+    // The identity chain keeps the slot; a hole never matches and is never refilled.
+    u.data_[s] = nullptr;
+    u.holes_++;
+    // Close the holes once they make up half the list, moving the stored hashes along so
+    // that the index is chained again without reading any name. The removals since the last
+    // closing pay for it.
+    if (u.holes_ * 2 > u.len_) {
+      uint32_t n = 0;
+      for (uint32_t t = 0; t < u.len_; t++)
+        if (u.data_[t] != nullptr) {
+          u.data_[n] = u.data_[t];
+          ix->hash[n] = ix->hash[t];
+          n++;
+        }
+      u.len_ = n;
+      u.holes_ = 0;
+      u.epoch_++;
+      ix->chainAll(u.data_, n);
+      ix->epoch = u.epoch_;
+    }
+    return v;
+  }
+  return nullptr;
+}
+
+std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
+  Scope *target = this;
+  if (decl == VariableDecl || decl == FunctionDecl) {
+    // Belongs to the function scope; a block in between must not hold a conflicting
+    // declaration (a catch parameter may be redeclared by var).
+    while (target->Func != target && target->Parent != nullptr) {
+      Var *v = target->findDeclared(name, false);
+      if (v != nullptr && v->Decl != decl && v->Decl != CatchDecl) return {nullptr, false};
+      target = target->Parent;
+    }
+  }
+
+  // Declarations of a loop head are not seen from the body.
+  if (Var *v = target->findDeclared(name, true)) {
+    if ((v->Decl > ArgumentDecl || decl > FunctionDecl) && v->Decl != ExprDecl)
+      return {nullptr, false};
+    if (v->Decl == ExprDecl) v->Decl = decl;
+    v->Uses++;
+    for (Scope *s = this; s != target; s = s->Parent)
+      s->AddUndeclared(v);
+    return {v, true};
+  }
+
+  // Uses that came before the declaration already hold a record: take it over, so that
+  // `a = 1; var a` is one variable. Parameters never do: in `function f(a = b, b)` the two
+  // `b` differ.
+  Var *v = decl != ArgumentDecl ? target->takeUndeclared(name) : nullptr;
+  if (v == nullptr) {
+    v = target->arena().New<Var>();
+    v->Data = name;
+  }
+  v->Decl = decl;
+  v->Uses++;
+  target->Declared.push_back(target->arena(), v);
+  for (Scope *s = this; s != target; s = s->Parent)
+    s->AddUndeclared(v);
+  return {v, true};
+}
+
+Var *Scope::Use(std::string_view name) {
+  Var *v = findDeclared(name, false);
+  if (v == nullptr) v = findUndeclared(name);
+  if (v == nullptr) {
+    v = arena().New<Var>();
+    v->Data = name;
+    Undeclared.push_back(arena(), v);
+  }
+  v->Uses++;
+  return v;
+}
+
+void Scope::MarkForStmt() {
+  NumForDecls = Declared.size();
+  markArgUses();
+}
+
+void Scope::MarkFuncArgs() {
+  NumFuncArgs = Declared.size();
+  markArgUses();
+}
+
+void Scope::markArgUses() {
+  NumArgUses = Undeclared.size();
+  argUsesCount_ = NumArgUses;
+  argUsesSlot_ = Undeclared.len_;
+  argUsesEpoch_ = Undeclared.epoch_;
+}
+
+void Scope::HoistUndeclared() {
+  if (Parent == nullptr) return;
+  VarArray &u = Undeclared;
+  bool replaced = false;
+  for (uint32_t s = 0; s < u.len_; s++) {
+    Var *w = u.data_[s];
+    if (w == nullptr || w->Uses == 0 || w->Decl != NoDecl) continue;
+    Var *v = Parent->findDeclared(w->Data, false);
+    if (v == nullptr) v = Parent->findUndeclared(w->Data);
+    if (v == w) continue; // already the parent's record; linking it to itself would loop
+    if (v != nullptr) {
+      v->Uses += w->Uses;
+      w->Link = v;
+      u.data_[s] = v;
+      replaced = true;
+    } else {
+      Parent->Undeclared.push_back(Parent->arena(), w);
+    }
+  }
+  if (replaced) u.epoch_++; // the identity chains no longer match
+}
+
+void Scope::UndeclareScope() {
+  if (Parent != nullptr) {
+    Declared.settle();
+    for (uint32_t s = 0; s < Declared.len_; s++) {
+      Var *w = Declared.data_[s];
+      Var *v = Parent->findDeclared(w->Data, false);
+      if (v == nullptr) v = Parent->findUndeclared(w->Data);
+      if (v == w) continue;
+      if (v != nullptr) {
+        v->Uses += w->Uses;
+        w->Link = v;
+      } else {
+        w->Decl = NoDecl;
+        Parent->Undeclared.push_back(Parent->arena(), w);
+      }
+    }
+  }
+  Declared.clear();
+  Undeclared.clear();
+}
+
+void Scope::Unscope() {
+  if (!Declared.empty()) {
+    Declared.settle();
+    Arena &a = Parent->arena();
+    for (uint32_t s = 0; s < Declared.len_; s++)
+      Parent->Declared.push_back(a, Declared.data_[s]);
+  }
+  Declared.clear();
+  Undeclared.clear();
+}
+
+void Scope::AddUndeclared(Var *v) {
+  VarArray &u = Undeclared;
+  Arena *arena = u.len_ > kScanMax ? findArena() : nullptr;
+  if (arena == nullptr) {
+    for (uint32_t s = 0; s < u.len_; s++)
+      if (u.data_[s] == v) return;
+    u.push_back(this->arena(), v);
+    return;
+  }
+  ScopeIndex *ix = syncIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
+  if (!ix->byIdentity) ix->enableIdentity(*arena, u.data_);
+  for (uint32_t s = ix->idHead[ix->bucket(hashVar(v))]; s != kNil; s = ix->idNext[s])
+    if (u.data_[s] == v) return;
+  u.push_back(*arena, v);
+}
+
+std::string Scope::String() const {
+  return "Scope{Declared: " + Declared.String() + ", Undeclared: " + Undeclared.String() + "}";
+}
+
+} // namespace jssyntax

@@ -1,0 +1,229 @@
+#pragma once
+// Variables and lexical scopes. While it parses, the parser resolves every identifier to a
+// shared `Var` record: each scope lists the variables it declares and the ones it uses without
+// declaring, and when a scope closes its unresolved uses are linked to the enclosing scope's
+// variables or passed on to it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "jssyntax/arena.h"
+#include "jssyntax/node.h"
+
+namespace jssyntax {
+
+struct VarDecl;
+
+/// How a variable is declared.
+enum DeclType : uint16_t {
+  NoDecl,       ///< not declared (yet): in the end a global
+  VariableDecl, ///< `var`
+  FunctionDecl, ///< the name of a function declaration
+  ArgumentDecl, ///< a parameter of a function, method or arrow function
+  LexicalDecl,  ///< `let`, `const` or a class declaration
+  CatchDecl,    ///< a catch clause parameter
+  ExprDecl,     ///< a function expression's name in its own scope; a class expression's name
+};
+
+/// The kind's name ("VariableDecl"), or "Invalid(N)" for any other value.
+std::string String(DeclType decl);
+
+/// One variable, shared by every tree node and scope list that refers to it. A record that
+/// was resolved to another one keeps its own `Data` and `Uses` and points at it through
+/// `Link`; only the record at the end of the chain is authoritative. A `Var` is both an
+/// expression (an identifier) and a binding (a declared name).
+struct Var : NodeOf<NodeKind::Var> {
+  /// The name as first written (a view into the input or the arena; escapes not decoded).
+  std::string_view Data;
+  /// The record this one was resolved to; absent while it is itself the variable.
+  Var *Link = nullptr;
+  /// Declarations and uses counted for the variable, including those of records linked to it.
+  /// 32 bits: a 16-bit count wraps to 0 at 65,536 uses and the variable would look unused.
+  uint32_t Uses = 0;
+  DeclType Decl = NoDecl;
+
+  /// The name of the final record reached through `Link`. Whoever prints or compares a
+  /// variable's name uses this, since a tree node may hold a linked record.
+  std::string_view Name() const {
+    const Var *v = this;
+    while (v->Link != nullptr)
+      v = v->Link;
+    return v->Data;
+  }
+  /// `Name()` as text.
+  std::string String() const { return std::string(Name()); }
+};
+
+/// An ordered list of variables. Reads see a dense array. Inside, a scope may leave holes
+/// where it removed an entry from a long list, so that removals in the middle cost O(1); the
+/// first positional read closes them (hence the `mutable` members). The list also counts
+/// changes that a scope's lookup index cannot follow (`epoch_`): writable access to the
+/// entries, erasures, clearing and closing holes; appends are followed without it.
+class VarArray {
+public:
+  uint32_t size() const { return len_ - holes_; }
+  bool empty() const { return size() == 0; }
+
+  Var *const *begin() const {
+    settle();
+    return data_;
+  }
+  Var *const *end() const {
+    settle();
+    return data_ + len_;
+  }
+  Var *operator[](size_t i) const {
+    settle();
+    assert(i < len_);
+    return data_[i];
+  }
+  Var *back() const { return (*this)[size() - 1]; }
+
+  /// Writable access (the renamer sorts the list, the minifier drops entries): any of these
+  /// makes the owning scope rebuild its index before the next lookup.
+  Var **begin() {
+    touch();
+    return data_;
+  }
+  Var **end() {
+    touch();
+    return data_ + len_;
+  }
+  Var *&operator[](size_t i) {
+    touch();
+    assert(i < len_);
+    return data_[i];
+  }
+
+  void push_back(Arena &arena, Var *v);
+  /// Removes the entry at `i`; the others keep their order.
+  void erase(size_t i);
+  void clear();
+
+  /// "[" + entries joined by ", " + "]"; an entry is "Var{<decl> <name> <links> <uses>}" for
+  /// the record reached through `Link`, with the number of links followed.
+  std::string String() const;
+
+private:
+  friend class Scope;
+  void settle() const {
+    if (holes_ != 0) compact();
+  }
+  void touch() {
+    settle();
+    epoch_++;
+  }
+  void compact() const;
+
+  mutable Var **data_ = nullptr;
+  mutable uint32_t len_ = 0;   // slots in use, holes included
+  uint32_t cap_ = 0;           // slots allocated
+  mutable uint32_t holes_ = 0; // null slots among the first len_
+  mutable uint32_t epoch_ = 0; // bumped whenever existing slots change or move
+};
+
+/// A run of variables seen as a sortable sequence, most used first. Equal counts have no
+/// order of their own. Works on the list in place: `VarsByUses(a.begin() + n, a.end())`.
+struct VarsByUses {
+  Var **First;
+  Var **Last;
+
+  VarsByUses(Var **first, Var **last) : First(first), Last(last) {}
+  size_t Len() const { return static_cast<size_t>(Last - First); }
+  void Swap(size_t i, size_t j) { std::swap(First[i], First[j]); }
+  bool Less(size_t i, size_t j) const { return First[i]->Uses > First[j]->Uses; }
+};
+
+struct ScopeIndex;
+
+/// One lexical scope. Held by value in `BlockStmt`, `SwitchStmt` and `AST`; `Parent` and
+/// `Func` point at scopes inside other nodes of the same tree, and the lists point at `Var`
+/// records that live in the same arena.
+///
+/// Lookups behave as linear scans (`findDeclared` newest first, `findUndeclared` oldest
+/// first). Once a list grows past a few dozen entries the scope keeps a name index for it, so
+/// each operation stays O(1) on scopes with 10^5 variables. The index relies on two things:
+/// names of listed variables do not change while lookups go on (the renamer rewrites `Data`
+/// only after parsing, when no more names are looked up), and a scope record is not used
+/// through two copies (copying it shares its lists and index).
+class Scope {
+public:
+  Scope *Parent = nullptr;
+  /// The nearest enclosing function scope; the scope itself for a function or the global scope.
+  Scope *Func = nullptr;
+  /// The variables declared here, in declaration order.
+  VarArray Declared;
+  /// The variables referred to here without being declared here, in order of arrival: uses of
+  /// names unknown at the time, names passed up by closed child scopes, and variables of an
+  /// enclosing function declared from inside this block.
+  VarArray Undeclared;
+  /// On a function scope: every hoistable `var` declaration of the function, in source order.
+  ArenaVec<VarDecl *> VarDecls;
+  /// On a loop scope: how many entries of `Declared` belong to the loop head.
+  uint32_t NumForDecls = 0;
+  /// On a function scope: how many entries of `Declared` are parameters.
+  uint32_t NumFuncArgs = 0;
+  /// How many entries of `Undeclared` stem from the loop head or the parameter list.
+  uint32_t NumArgUses = 0;
+  /// Never set.
+  bool IsGlobalOrFunc = false;
+  /// The function's body (or the program) holds a `with` statement outside nested functions.
+  bool HasWith = false;
+
+  /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
+  /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself
+  /// when `isFunc` is set, else the parent's `Func` (absent without a parent). A scope that
+  /// is reset by hand and only given a `Parent` takes the parent's arena on first need.
+  void Open(Arena &arena, Scope *parent, bool isFunc);
+
+  /// Declares `name` with kind `decl`; `var` and function declarations go to the function
+  /// scope and are listed as used by the blocks in between. Fails, changing nothing, with an
+  /// absent record and false when the declaration conflicts with an earlier one.
+  [[nodiscard]] std::pair<Var *, bool> Declare(DeclType decl, std::string_view name);
+  /// Counts one use of `name` in this scope and returns its record. Only this scope is
+  /// searched; enclosing scopes are consulted when this one closes.
+  Var *Use(std::string_view name);
+  /// Marks the end of a loop head: the declarations and uses so far belong to it.
+  void MarkForStmt();
+  /// Marks the end of a parameter list: the declarations so far are parameters.
+  void MarkFuncArgs();
+  /// On closing: resolves the unresolved uses against `Parent`, linking each to the parent's
+  /// record of that name, or passing it up when the parent does not know the name either.
+  void HoistUndeclared();
+  /// Turns the declarations into uses of `Parent` and empties the scope (a parenthesized
+  /// expression that was not an arrow function's parameter list).
+  void UndeclareScope();
+  /// Moves the declarations to `Parent` and empties the scope (a dissolved block).
+  void Unscope();
+  /// Appends `v` unless that very record is already in `Undeclared`.
+  void AddUndeclared(Var *v);
+
+  /// The newest record of `Declared` named `name`, looking only at the entries after the loop
+  /// head's (`NumForDecls`) when `skipForDeclared` is set.
+  Var *findDeclared(std::string_view name, bool skipForDeclared);
+  /// The oldest record of `Undeclared` named `name` that has uses.
+  Var *findUndeclared(std::string_view name);
+
+  /// "Scope{Declared: <list>, Undeclared: <list>}".
+  std::string String() const;
+
+private:
+  Arena &arena();
+  Arena *findArena();
+  Var *takeUndeclared(std::string_view name);
+  uint32_t argUsesSlot();
+  void markArgUses();
+
+  Arena *arena_ = nullptr;
+  ScopeIndex *declaredIndex_ = nullptr;
+  ScopeIndex *undeclaredIndex_ = nullptr;
+  // Where the entries counted by NumArgUses end among the slots of Undeclared, which differs
+  // from NumArgUses when the list has holes; valid for the recorded count and epoch.
+  uint32_t argUsesSlot_ = 0;
+  uint32_t argUsesCount_ = 0;
+  uint32_t argUsesEpoch_ = UINT32_MAX;
+};
+
+} // namespace jssyntax

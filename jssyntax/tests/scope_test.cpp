@@ -1,0 +1,584 @@
+#include "jssyntax/scope.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace jssyntax {
+namespace {
+
+// Scopes driven the way the parser drives them: opened below the current one, closed with
+// HoistUndeclared.
+class ScopeTest : public ::testing::Test {
+protected:
+  ScopeTest() { global.Open(arena, nullptr, true); }
+
+  Scope *open(Scope *parent, bool isFunc) {
+    Scope *s = arena.New<Scope>();
+    s->Open(arena, parent, isFunc);
+    return s;
+  }
+  static void close(Scope *s) { s->HoistUndeclared(); }
+  static Var *declare(Scope *s, DeclType decl, std::string_view name) {
+    auto [v, ok] = s->Declare(decl, name);
+    EXPECT_TRUE(ok) << name;
+    EXPECT_NE(v, nullptr);
+    return v;
+  }
+
+  Arena arena;
+  Scope global;
+};
+
+TEST_F(ScopeTest, UseBeforeVarIsOneVariable) {
+  // a; var a;
+  Var *use = global.Use("a");
+  Var *decl = declare(&global, VariableDecl, "a");
+  EXPECT_EQ(use, decl);
+  EXPECT_EQ(global.String(), "Scope{Declared: [Var{VariableDecl a 0 2}], Undeclared: []}");
+}
+
+TEST_F(ScopeTest, Redeclaration) {
+  struct Case {
+    DeclType first, second;
+    bool ok;
+  } cases[] = {
+      {VariableDecl, VariableDecl, true},  {VariableDecl, FunctionDecl, true},
+      {FunctionDecl, VariableDecl, true},  {FunctionDecl, FunctionDecl, true},
+      {ArgumentDecl, VariableDecl, true},  {ArgumentDecl, FunctionDecl, true},
+      {ArgumentDecl, ArgumentDecl, false}, // function f(a, a) {}
+      {LexicalDecl, LexicalDecl, false},   {VariableDecl, LexicalDecl, false},
+      {LexicalDecl, VariableDecl, false},  {CatchDecl, LexicalDecl, false},
+      {VariableDecl, ArgumentDecl, false}, {ExprDecl, VariableDecl, true},
+      {ExprDecl, LexicalDecl, true},       {ExprDecl, ArgumentDecl, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(String(c.first) + " then " + String(c.second));
+    Scope *f = open(&global, true);
+    Var *a = declare(f, c.first, "a");
+    std::string before = f->String();
+    auto [v, ok] = f->Declare(c.second, "a");
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok) {
+      EXPECT_EQ(v, a);
+      // An ExprDecl takes the kind of its redeclaration; other kinds stay.
+      EXPECT_EQ(a->Decl, c.first == ExprDecl ? c.second : c.first);
+      EXPECT_EQ(a->Uses, 2u);
+    } else {
+      EXPECT_EQ(v, nullptr);
+      EXPECT_EQ(f->String(), before); // a failure changes nothing
+    }
+  }
+}
+
+TEST_F(ScopeTest, VarCrossingBlocks) {
+  // { let a; { var a } } fails: the var would reach the function scope through the let.
+  Scope *outer = open(&global, false);
+  declare(outer, LexicalDecl, "a");
+  Scope *inner = open(outer, false);
+  auto [v, ok] = inner->Declare(VariableDecl, "a");
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(v, nullptr);
+  EXPECT_TRUE(global.Declared.empty());
+
+  // try {} catch (e) { var e } declares a second e in the function scope; the catch scope
+  // lists it as used.
+  Scope *catchScope = open(&global, false);
+  Var *param = declare(catchScope, CatchDecl, "e");
+  Var *e = declare(catchScope, VariableDecl, "e");
+  EXPECT_NE(param, e);
+  EXPECT_EQ(catchScope->String(),
+            "Scope{Declared: [Var{CatchDecl e 0 1}], Undeclared: [Var{VariableDecl e 0 1}]}");
+  EXPECT_EQ(global.Declared.size(), 1u);
+  EXPECT_EQ(global.Declared[0], e);
+
+  // A var through a block that already lists it stays listed once.
+  declare(catchScope, VariableDecl, "e");
+  EXPECT_EQ(catchScope->Undeclared.size(), 1u);
+  EXPECT_EQ(e->Uses, 2u);
+}
+
+TEST_F(ScopeTest, FunctionExpressionNameBecomesVar) {
+  // (function g() { var g })
+  Scope *f = open(&global, true);
+  Var *name = declare(f, ExprDecl, "g");
+  f->MarkFuncArgs();
+  Var *g = declare(f, VariableDecl, "g");
+  EXPECT_EQ(g, name);
+  EXPECT_EQ(f->NumFuncArgs, 1u);
+  EXPECT_EQ(f->String(), "Scope{Declared: [Var{VariableDecl g 0 2}], Undeclared: []}");
+}
+
+TEST_F(ScopeTest, LoopHeadIsShadowedByBody) {
+  // for (let i;;) { let i; i }
+  Scope *loop = open(&global, false);
+  Var *head = declare(loop, LexicalDecl, "i");
+  loop->MarkForStmt();
+  Var *body = declare(loop, LexicalDecl, "i");
+  EXPECT_NE(head, body);
+  EXPECT_EQ(loop->Use("i"), body);
+  EXPECT_EQ(loop->NumForDecls, 1u);
+  EXPECT_EQ(loop->findDeclared("i", true), body);
+  // Without the body's own declaration the head's is not seen from the body.
+  Scope *loop2 = open(&global, false);
+  declare(loop2, LexicalDecl, "j");
+  loop2->MarkForStmt();
+  EXPECT_EQ(loop2->findDeclared("j", true), nullptr);
+  EXPECT_NE(loop2->findDeclared("j", false), nullptr);
+}
+
+TEST_F(ScopeTest, DefaultsSeeOuterNames) {
+  // function f(a = b) { var b }
+  Scope *f = open(&global, true);
+  declare(f, ArgumentDecl, "a");
+  Var *outerB = f->Use("b");
+  f->MarkFuncArgs();
+  Var *innerB = declare(f, VariableDecl, "b");
+  EXPECT_NE(outerB, innerB);
+  close(f);
+  EXPECT_EQ(global.String(), "Scope{Declared: [], Undeclared: [Var{NoDecl b 0 1}]}");
+
+  // function g(c = d, d) {}: a parameter never takes over an earlier use.
+  Scope *g = open(&global, true);
+  declare(g, ArgumentDecl, "c");
+  Var *useD = g->Use("d");
+  Var *paramD = declare(g, ArgumentDecl, "d");
+  EXPECT_NE(useD, paramD);
+}
+
+TEST_F(ScopeTest, ClosingLinksOrPassesUp) {
+  // var x; function f() { x; y } -- x links to the global, y is passed up and later taken
+  // over by a var declared after the function.
+  Var *x = declare(&global, VariableDecl, "x");
+  Scope *f = open(&global, true);
+  Var *fx = f->Use("x");
+  Var *fy = f->Use("y");
+  f->Use("y");
+  close(f);
+  EXPECT_EQ(fx->Link, x);
+  EXPECT_EQ(x->Uses, 2u);
+  EXPECT_EQ(f->Undeclared[0], x); // the entry now holds the global record
+  EXPECT_EQ(fy->Link, nullptr);
+  Var *y = declare(&global, VariableDecl, "y");
+  EXPECT_EQ(y, fy);
+  EXPECT_EQ(global.String(),
+            "Scope{Declared: [Var{VariableDecl x 0 2}, Var{VariableDecl y 0 3}], Undeclared: []}");
+}
+
+TEST_F(ScopeTest, NameFollowsLinks) {
+  // var x; function f() { x; { x } }: the block's record links to f's, which links to x.
+  Var *x = declare(&global, VariableDecl, "x");
+  Scope *f = open(&global, true);
+  Var *fx = f->Use("x");
+  Scope *block = open(f, false);
+  Var *bx = block->Use("x");
+  close(block);
+  close(f);
+  EXPECT_EQ(bx->Link, fx);
+  EXPECT_EQ(fx->Link, x);
+  EXPECT_EQ(x->Uses, 3u);
+  x->Data = "e"; // what the renamer does
+  EXPECT_EQ(bx->Name(), "e");
+  EXPECT_EQ(bx->String(), "e");
+  EXPECT_EQ(bx->Data, "x");
+
+  VarArray list;
+  list.push_back(arena, bx);
+  list.push_back(arena, x);
+  EXPECT_EQ(list.String(), "[Var{VariableDecl e 2 3}, Var{VariableDecl e 0 3}]");
+  EXPECT_EQ(VarArray().String(), "[]");
+}
+
+TEST_F(ScopeTest, UndeclareAndUnscope) {
+  // var a; (a, b) -- the tentative parameters become uses of the enclosing scope.
+  Var *a = declare(&global, VariableDecl, "a");
+  Scope *t = open(&global, true);
+  Var *ta = declare(t, ArgumentDecl, "a");
+  Var *tb = declare(t, ArgumentDecl, "b");
+  close(t);
+  t->UndeclareScope();
+  EXPECT_EQ(ta->Link, a);
+  EXPECT_EQ(a->Uses, 2u);
+  EXPECT_EQ(tb->Decl, NoDecl);
+  EXPECT_EQ(t->String(), "Scope{Declared: [], Undeclared: []}");
+  EXPECT_EQ(global.String(),
+            "Scope{Declared: [Var{VariableDecl a 0 2}], Undeclared: [Var{NoDecl b 0 1}]}");
+
+  Scope *block = open(&global, false);
+  Var *c = declare(block, LexicalDecl, "c");
+  block->Use("a");
+  close(block);
+  block->Unscope();
+  EXPECT_TRUE(block->Declared.empty());
+  EXPECT_TRUE(block->Undeclared.empty());
+  EXPECT_EQ(global.Declared.back(), c);
+
+  // A block that was never entered dissolves without a parent.
+  Scope never;
+  never.Unscope();
+}
+
+TEST_F(ScopeTest, AddUndeclaredTestsIdentity) {
+  Scope *block = open(&global, false);
+  Var *a1 = arena.New<Var>();
+  a1->Data = "a";
+  Var *a2 = arena.New<Var>();
+  a2->Data = "a";
+  block->AddUndeclared(a1);
+  block->AddUndeclared(a1);
+  block->AddUndeclared(a2);
+  EXPECT_EQ(block->Undeclared.size(), 2u);
+}
+
+TEST_F(ScopeTest, DeclTypeTexts) {
+  EXPECT_EQ(String(NoDecl), "NoDecl");
+  EXPECT_EQ(String(ExprDecl), "ExprDecl");
+  EXPECT_EQ(String(static_cast<DeclType>(9)), "Invalid(9)");
+}
+
+TEST_F(ScopeTest, CountsPast16Bits) {
+  // 65,536 uses of a parameter must not read as unused.
+  Scope *f = open(&global, true);
+  for (int i = 0; i < 70000; i++)
+    declare(f, ArgumentDecl, arena.Copy("p" + std::to_string(i)));
+  Var *p = f->findDeclared("p0", false);
+  f->MarkFuncArgs();
+  EXPECT_EQ(f->NumFuncArgs, 70000u);
+  for (int i = 0; i < 65535; i++)
+    f->Use("p0");
+  EXPECT_EQ(p->Uses, 65536u);
+}
+
+// A plain-scan model of the scope operations, written from their description, against which
+// the indexed implementation is compared.
+struct RefVar {
+  std::string_view Data;
+  RefVar *Link = nullptr;
+  uint32_t Uses = 0;
+  DeclType Decl = NoDecl;
+};
+
+struct RefScope {
+  RefScope *Parent = nullptr;
+  RefScope *Func = nullptr;
+  std::vector<RefVar *> Declared, Undeclared;
+  uint32_t NumForDecls = 0, NumFuncArgs = 0, NumArgUses = 0;
+  std::deque<RefVar> *pool = nullptr;
+
+  RefVar *newVar(std::string_view name) {
+    pool->push_back(RefVar{});
+    pool->back().Data = name;
+    return &pool->back();
+  }
+  RefVar *findDeclared(std::string_view name, bool skip) {
+    size_t lower = skip ? NumForDecls : 0;
+    for (size_t i = Declared.size(); i > lower; i--)
+      if (Declared[i - 1]->Data == name) return Declared[i - 1];
+    return nullptr;
+  }
+  RefVar *findUndeclared(std::string_view name) {
+    for (RefVar *v : Undeclared)
+      if (v->Uses > 0 && v->Data == name) return v;
+    return nullptr;
+  }
+  void AddUndeclared(RefVar *v) {
+    for (RefVar *u : Undeclared)
+      if (u == v) return;
+    Undeclared.push_back(v);
+  }
+  std::pair<RefVar *, bool> Declare(DeclType decl, std::string_view name) {
+    RefScope *target = this;
+    if (decl == VariableDecl || decl == FunctionDecl) {
+      while (target != target->Func) {
+        RefVar *v = target->findDeclared(name, false);
+        if (v && v->Decl != decl && v->Decl != CatchDecl) return {nullptr, false};
+        target = target->Parent;
+      }
+    }
+    if (RefVar *v = target->findDeclared(name, true)) {
+      if ((v->Decl > ArgumentDecl || decl > FunctionDecl) && v->Decl != ExprDecl)
+        return {nullptr, false};
+      if (v->Decl == ExprDecl) v->Decl = decl;
+      v->Uses++;
+      for (RefScope *s = this; s != target; s = s->Parent)
+        s->AddUndeclared(v);
+      return {v, true};
+    }
+    RefVar *v = nullptr;
+    if (decl != ArgumentDecl) {
+      for (size_t i = target->NumArgUses; i < target->Undeclared.size(); i++) {
+        RefVar *u = target->Undeclared[i];
+        if (u->Uses > 0 && u->Decl == NoDecl && u->Data == name) {
+          v = u;
+          target->Undeclared.erase(target->Undeclared.begin() + i);
+          break;
+        }
+      }
+    }
+    if (!v) v = newVar(name);
+    v->Decl = decl;
+    v->Uses++;
+    target->Declared.push_back(v);
+    for (RefScope *s = this; s != target; s = s->Parent)
+      s->AddUndeclared(v);
+    return {v, true};
+  }
+  RefVar *Use(std::string_view name) {
+    RefVar *v = findDeclared(name, false);
+    if (!v) v = findUndeclared(name);
+    if (!v) {
+      v = newVar(name);
+      Undeclared.push_back(v);
+    }
+    v->Uses++;
+    return v;
+  }
+  void HoistUndeclared() {
+    for (RefVar *&u : Undeclared) {
+      if (u->Uses == 0 || u->Decl != NoDecl) continue;
+      RefVar *v = Parent->findDeclared(u->Data, false);
+      if (!v) v = Parent->findUndeclared(u->Data);
+      if (v == u) continue; // already the parent's record: never link a record to itself
+      if (v) {
+        v->Uses += u->Uses;
+        u->Link = v;
+        u = v;
+      } else {
+        Parent->Undeclared.push_back(u);
+      }
+    }
+  }
+  void UndeclareScope() {
+    for (RefVar *u : Declared) {
+      RefVar *v = Parent->findDeclared(u->Data, false);
+      if (!v) v = Parent->findUndeclared(u->Data);
+      if (v == u) continue;
+      if (v) {
+        v->Uses += u->Uses;
+        u->Link = v;
+      } else {
+        u->Decl = NoDecl;
+        Parent->Undeclared.push_back(u);
+      }
+    }
+    Declared.clear();
+    Undeclared.clear();
+  }
+  void Unscope() {
+    for (RefVar *u : Declared)
+      Parent->Declared.push_back(u);
+    Declared.clear();
+    Undeclared.clear();
+  }
+};
+
+// Runs the same random operations on both models and checks that every result and, now and
+// then, every list agrees. Names come from a small pool so lists get long (past the index
+// threshold), names repeat, and declarations keep taking over earlier uses.
+class Comparison {
+public:
+  // With `churn`, one scope first collects many uses and then sees them taken over by
+  // declarations, with no reads in between, so removals pile up in a long list.
+  Comparison(uint32_t seed, bool churn) : rng_(seed), churn_(churn) {
+    for (int i = 0; i < (churn ? 1500 : 400); i++)
+      names_.push_back("n" + std::to_string(i));
+    real_.push_back(&global_);
+    global_.Open(arena_, nullptr, true);
+    refGlobal_.pool = &pool_;
+    refGlobal_.Func = &refGlobal_;
+    ref_.push_back(&refGlobal_);
+    all_.emplace_back(&global_, &refGlobal_);
+  }
+
+  void run(int steps) {
+    for (int i = 0; i < steps && !::testing::Test::HasFailure(); i++) {
+      if (!churn_)
+        step();
+      else if (i < steps / 2)
+        churnUse();
+      else
+        churnStep();
+    }
+    checkAll();
+  }
+
+private:
+  std::string_view name() {
+    // Skewed: a few hot names, a long tail.
+    std::uniform_int_distribution<int> hot(0, 7), all(0, static_cast<int>(names_.size()) - 1);
+    return names_[!churn_ && pick(3) == 0 ? hot(rng_) : all(rng_)];
+  }
+
+  void churnUse() {
+    std::string_view n = name();
+    same(global_.Use(n), refGlobal_.Use(n));
+  }
+
+  void churnStep() {
+    std::string_view n = name();
+    if (pick(4) == 0) {
+      same(global_.findUndeclared(n), refGlobal_.findUndeclared(n));
+      same(global_.findDeclared(n, false), refGlobal_.findDeclared(n, false));
+      return;
+    }
+    DeclType d = pick(2) == 0 ? VariableDecl : FunctionDecl;
+    auto [v, ok] = global_.Declare(d, n);
+    auto [rv, rok] = refGlobal_.Declare(d, n);
+    ASSERT_EQ(ok, rok);
+    same(v, rv);
+  }
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  void same(Var *v, RefVar *r) {
+    if (v == nullptr || r == nullptr) {
+      ASSERT_EQ(v == nullptr, r == nullptr);
+      return;
+    }
+    auto it = toRef_.find(v);
+    if (it == toRef_.end()) {
+      ASSERT_EQ(fromRef_.count(r), 0u) << "new record on one side only";
+      toRef_[v] = r;
+      fromRef_[r] = v;
+      vars_.push_back(v);
+      return;
+    }
+    ASSERT_EQ(it->second, r);
+  }
+
+  void sameList(const VarArray &a, const std::vector<RefVar *> &b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < b.size(); i++)
+      same(a[i], b[i]);
+  }
+
+  void checkAll() {
+    for (auto [s, r] : all_) {
+      sameList(s->Declared, r->Declared);
+      sameList(s->Undeclared, r->Undeclared);
+      ASSERT_EQ(s->NumArgUses, r->NumArgUses);
+    }
+    for (Var *v : vars_) {
+      RefVar *r = toRef_[v];
+      ASSERT_EQ(v->Uses, r->Uses);
+      ASSERT_EQ(v->Decl, r->Decl);
+      ASSERT_EQ(v->Data, r->Data);
+      if (v->Link == nullptr)
+        ASSERT_EQ(r->Link, nullptr);
+      else
+        ASSERT_EQ(toRef_[v->Link], r->Link);
+    }
+  }
+
+  void step() {
+    Scope *s = real_.back();
+    RefScope *r = ref_.back();
+    int op = pick(100);
+    if (op < 30) {
+      std::string_view n = name();
+      same(s->Use(n), r->Use(n));
+    } else if (op < 55) {
+      static const DeclType kinds[] = {VariableDecl, VariableDecl, FunctionDecl, ArgumentDecl,
+                                       LexicalDecl,  CatchDecl,    ExprDecl};
+      DeclType d = kinds[pick(7)];
+      std::string_view n = name();
+      auto [v, ok] = s->Declare(d, n);
+      auto [rv, rok] = r->Declare(d, n);
+      ASSERT_EQ(ok, rok);
+      same(v, rv);
+    } else if (op < 65) {
+      // Look-ups from any open scope.
+      size_t k = static_cast<size_t>(pick(static_cast<int>(real_.size())));
+      std::string_view n = name();
+      bool skip = pick(2) == 0;
+      same(real_[k]->findDeclared(n, skip), ref_[k]->findDeclared(n, skip));
+      same(real_[k]->findUndeclared(n), ref_[k]->findUndeclared(n));
+    } else if (op < 70) {
+      // Also on closed scopes, as declaration hoisting does after parsing.
+      if (!vars_.empty()) {
+        Var *v = vars_[static_cast<size_t>(pick(static_cast<int>(vars_.size())))];
+        size_t k = static_cast<size_t>(pick(static_cast<int>(all_.size())));
+        all_[k].first->AddUndeclared(v);
+        all_[k].second->AddUndeclared(toRef_[v]);
+      }
+    } else if (op < 72) {
+      s->MarkForStmt();
+      r->NumForDecls = static_cast<uint32_t>(r->Declared.size());
+      r->NumArgUses = static_cast<uint32_t>(r->Undeclared.size());
+    } else if (op < 74) {
+      s->MarkFuncArgs();
+      r->NumFuncArgs = static_cast<uint32_t>(r->Declared.size());
+      r->NumArgUses = static_cast<uint32_t>(r->Undeclared.size());
+    } else if (op < 80) {
+      if (real_.size() < 6) openScope(pick(2) == 0);
+    } else if (op < 86) {
+      if (real_.size() > 1) closeScope();
+    } else if (op < 87) {
+      if (pick(4) == 0) checkAll(); // reading the lists closes their holes: the index must follow
+    } else if (op < 88) {
+      // Writable access, as the minifier has: the index must notice and start over.
+      if (!s->Undeclared.empty()) (void)s->Undeclared[0];
+    }
+  }
+
+  void openScope(bool isFunc) {
+    Scope *s = arena_.New<Scope>();
+    s->Open(arena_, real_.back(), isFunc);
+    real_.push_back(s);
+    refScopes_.push_back(std::make_unique<RefScope>());
+    RefScope *r = refScopes_.back().get();
+    r->pool = &pool_;
+    r->Parent = ref_.back();
+    r->Func = isFunc ? r : r->Parent->Func;
+    ref_.push_back(r);
+    all_.emplace_back(s, r);
+  }
+
+  void closeScope() {
+    Scope *s = real_.back();
+    RefScope *r = ref_.back();
+    s->HoistUndeclared();
+    r->HoistUndeclared();
+    int how = pick(8);
+    if (how == 0 && s->Func == s) {
+      s->UndeclareScope();
+      r->UndeclareScope();
+    } else if (how == 1 && s->Func != s) {
+      s->Unscope();
+      r->Unscope();
+    }
+    real_.pop_back();
+    ref_.pop_back();
+  }
+
+  std::mt19937 rng_;
+  bool churn_;
+  std::vector<std::string> names_;
+  Arena arena_;
+  Scope global_;
+  std::vector<Scope *> real_;
+  std::deque<RefVar> pool_;
+  RefScope refGlobal_;
+  std::vector<std::unique_ptr<RefScope>> refScopes_;
+  std::vector<RefScope *> ref_;
+  std::vector<std::pair<Scope *, RefScope *>> all_; // every scope ever opened
+  std::unordered_map<Var *, RefVar *> toRef_;
+  std::unordered_map<RefVar *, Var *> fromRef_;
+  std::vector<Var *> vars_;
+};
+
+TEST(ScopeIndexTest, SameResultsAsPlainScans) {
+  for (uint32_t seed = 1; seed <= 12; seed++) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Comparison(seed, false).run(12000);
+    Comparison(seed, true).run(6000);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+} // namespace
+} // namespace jssyntax
