@@ -1,0 +1,124 @@
+// Variable renaming: generated names in a mixed radix over two alphabets, handed out per
+// scope by decreasing use.
+
+#include "jsminifier/rename.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "jssyntax/token.h"
+
+namespace jsminifier {
+
+namespace {
+
+// Letters ordered by how often they occur in typical code, which helps later compression.
+constexpr std::string_view kFreqStart = "etnsoiarclduhmfpgvbjy_wOxCEkASMFTzDNLRPHIBV$WUKqYGXQZJ";
+constexpr std::string_view kFreqContinue =
+    "etnsoiarcldu14023hm8f6pg57v9bjy_wOxCEkASMFTzDNLRPHIBV$WUKqYGXQZJ";
+constexpr std::string_view kAlphaStart = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_$";
+constexpr std::string_view kAlphaContinue =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_$0123456789";
+static_assert(kFreqStart.size() == identStartLen && kAlphaStart.size() == identStartLen);
+static_assert(kFreqContinue.size() == identContinueLen &&
+              kAlphaContinue.size() == identContinueLen);
+
+// Up to this many outside names are searched one by one; beyond it they are sorted once per
+// scope, so a scope that sees thousands of globals stays fast.
+constexpr size_t kLinearOutside = 16;
+// Declaration lists up to this long are sorted in place by insertion.
+constexpr ptrdiff_t kInsertionSort = 32;
+
+} // namespace
+
+renamer::renamer(jssyntax::Arena &arena, bool rename, bool useCharFreq)
+    : identStart(useCharFreq ? kFreqStart : kAlphaStart),
+      identContinue(useCharFreq ? kFreqContinue : kAlphaContinue), rename(rename), arena_(arena) {
+  for (size_t i = 0; i < identStartLen; i++)
+    identOrder[static_cast<unsigned char>(identStart[i])] = static_cast<int>(i);
+}
+
+std::string_view renamer::getName(size_t index) {
+  if (index < names_.size()) return names_[index];
+  names_.reserve(index + 1);
+  while (names_.size() <= index) {
+    size_t i = names_.size();
+    buf_.clear();
+    if (i < identStartLen) {
+      buf_.push_back(identStart[i]);
+    } else {
+      i -= identStartLen;
+      size_t n = 2;
+      for (size_t count = identStartLen * identContinueLen; i >= count; count *= identContinueLen) {
+        i -= count;
+        n++;
+      }
+      buf_.push_back(identStart[i % identStartLen]);
+      i /= identStartLen;
+      for (size_t pos = 1; pos < n; pos++) {
+        buf_.push_back(identContinue[i % identContinueLen]);
+        i /= identContinueLen;
+      }
+    }
+    names_.push_back(arena_.Copy(buf_));
+  }
+  return names_[index];
+}
+
+bool renamer::isReserved(std::string_view name, const jssyntax::VarArray &undeclared) const {
+  if (name.size() > 1 && jssyntax::LookupKeyword(name) != jssyntax::IdentifierToken) return true;
+  for (const jssyntax::Var *v : undeclared)
+    if (v->Name() == name) return true;
+  return false;
+}
+
+bool renamer::reservedIn(std::string_view name) const {
+  if (name.size() > 1 && jssyntax::LookupKeyword(name) != jssyntax::IdentifierToken) return true;
+  if (outsideSorted_) return std::binary_search(outside_.begin(), outside_.end(), name);
+  return std::find(outside_.begin(), outside_.end(), name) != outside_.end();
+}
+
+void renamer::renameScope(jssyntax::Scope &scope) {
+  if (!rename) return;
+
+  jssyntax::VarArray &declared = scope.Declared;
+  if (declared.empty()) return;
+  // Parameters keep their order; the others go by decreasing use, ties in declaration order.
+  uint32_t args = std::min(scope.NumFuncArgs, declared.size());
+  if (declared.size() - args > 1) {
+    jssyntax::Var **first = declared.begin() + args, **last = declared.end();
+    if (last - first <= kInsertionSort) {
+      // Most scopes are small: sort without the temporary buffer of a stable sort.
+      for (jssyntax::Var **i = first + 1; i < last; i++) {
+        jssyntax::Var *v = *i, **j = i;
+        for (; j > first && (*(j - 1))->Uses < v->Uses; j--)
+          *j = *(j - 1);
+        *j = v;
+      }
+    } else {
+      std::stable_sort(first, last, [](const jssyntax::Var *a, const jssyntax::Var *b) {
+        return a->Uses > b->Uses;
+      });
+    }
+  }
+
+  // The outside variables belong to enclosing scopes, renamed before this one, or are globals
+  // that keep their names, so their names are taken once rather than on every test. A taken
+  // snapshot also keeps the loop below finite should a variable of this very scope be listed
+  // as outside.
+  outside_.clear();
+  for (const jssyntax::Var *v : std::as_const(scope.Undeclared))
+    outside_.push_back(v->Name());
+  outsideSorted_ = outside_.size() > kLinearOutside;
+  if (outsideSorted_) std::sort(outside_.begin(), outside_.end());
+
+  size_t k = 0;
+  for (jssyntax::Var *v : std::as_const(declared)) {
+    v->Data = getName(k++);
+    while (reservedIn(v->Data))
+      v->Data = getName(k++);
+  }
+}
+
+} // namespace jsminifier

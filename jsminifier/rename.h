@@ -1,0 +1,72 @@
+#pragma once
+// Short names for the variables of a scope. Scopes are renamed top-down, each just before the
+// code that uses it is written, so an inner scope sees the final names of everything outside
+// it and never picks a name that would shadow an outer variable or a global it refers to.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jssyntax/arena.h"
+#include "jssyntax/scope.h"
+
+namespace jsminifier {
+
+/// Length of the alphabet for the first character of a generated name.
+inline constexpr size_t identStartLen = 54;
+/// Length of the alphabet for the following characters.
+inline constexpr size_t identContinueLen = 64;
+
+/// Gives the variables declared in a scope the shortest names that collide with nothing the
+/// scope can see. One per minification; only `rename` changes after creation.
+class renamer {
+public:
+  /// `arena` holds the generated names, which must live as long as the tree whose variables
+  /// receive them.
+  renamer(jssyntax::Arena &arena, bool rename, bool useCharFreq);
+
+  /// Renames every variable declared in `scope`: parameters first in their order, then the
+  /// others by decreasing use. Does nothing while `rename` is clear.
+  void renameScope(jssyntax::Scope &scope);
+
+  /// The `index`-th generated name: the first character varies fastest, so the names run
+  /// "e", "t", …, "J", "ee", "te", … in the frequency alphabet. The bytes live in the arena
+  /// and are shared by every variable given that name.
+  std::string_view getName(size_t index);
+
+  /// Whether `name` may not be given to a variable of a scope whose outside variables are
+  /// `undeclared`: it is a keyword of two or more characters, or the current name of one of
+  /// those variables.
+  bool isReserved(std::string_view name, const jssyntax::VarArray &undeclared) const;
+
+  /// Alphabet for the first character (`identStartLen` bytes).
+  std::string_view identStart;
+  /// Alphabet for the following characters (`identContinueLen` bytes).
+  std::string_view identContinue;
+  /// Position of each byte of `identStart` in it; 0 for the bytes not in it.
+  std::array<int, 256> identOrder{};
+  /// Renaming is currently enabled. The function writers clear it for bodies that use `with`
+  /// and restore it afterwards.
+  bool rename;
+
+private:
+  // Whether `name` is a keyword or in the sorted or small `outside_` snapshot.
+  bool reservedIn(std::string_view name) const;
+
+  jssyntax::Arena &arena_;
+  std::vector<std::string_view> names_;   // generated names by index, made on first request
+  std::vector<std::string_view> outside_; // final names of the scope's outside variables
+  bool outsideSorted_ = false;
+  std::string buf_;
+};
+
+/// A renamer whose names come from `arena`. `rename` is the initial state of renaming;
+/// `useCharFreq` selects the alphabets ordered by character frequency in typical code (which
+/// compresses better) rather than alphabetically.
+inline renamer newRenamer(jssyntax::Arena &arena, bool rename, bool useCharFreq) {
+  return renamer(arena, rename, useCharFreq);
+}
+
+} // namespace jsminifier
