@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "jsminifier/minifier.h"
 #include "lexbase/io.h"
 
 namespace app {
@@ -87,27 +88,6 @@ lexbase::Err writeFile(const std::string &path, std::string_view bytes) {
   return nullptr;
 }
 
-// TEMPORARY: stands in for the JavaScript minifier until the parser and minifier exist.
-// It copies its input unchanged; Run registers the real entry point in its place later.
-lexbase::Err copyMinify(registry::M &, lexbase::ByteWriter &w, lexbase::ByteReader &r,
-                        const lexbase::Params *) {
-  char chunk[4096];
-  for (;;) {
-    lexbase::ReadResult got = r.Read(chunk);
-    if (got.n > 0) {
-      if (lexbase::Err err = w.Write(std::string_view(chunk, got.n))) {
-        return err;
-      }
-    }
-    if (got.err == lexbase::ErrEOF) {
-      return w.Write({});
-    }
-    if (got.err) {
-      return got.err;
-    }
-  }
-}
-
 void writeStderr(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
@@ -181,7 +161,7 @@ int Run(int argc, char **argv) {
     return 2;
   }
   registry::M m = registry::New();
-  m.AddFunc(kMimetype, copyMinify);
+  m.AddFunc(kMimetype, jsminifier::Minify);
   if (lexbase::Err err = MinifyFile(m, argv[1])) {
     logFatal(err);
     return 1;

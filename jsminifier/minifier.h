@@ -256,6 +256,36 @@ public:
   /// or tighter where it stands.
   void minifyExpr(jssyntax::IExpr i, jssyntax::OpPrec prec);
 
+  /// Whether `i` is absent, an empty statement, or a block of nothing but such statements.
+  static bool isEmptyStmt(jssyntax::IStmt i);
+  /// Whether the text of `i` ends in an `if` without `else`, which an `else` written after it
+  /// would attach to. Conservative: every such `if` counts, even one the statement-list
+  /// optimizer could still fold into an expression.
+  bool endsInIf(jssyntax::IStmt i);
+
+  /// The expression whose text comes first in the text of `i`: the left operand of a binary
+  /// or conditional expression, the object of a member access or call, and so on, looking
+  /// through groups. Used where a statement or a `for` head must not begin with certain words.
+  static jssyntax::IExpr leftmostExpr(jssyntax::IExpr i);
+
+  /// What an undefined-or-null test recognises: `v` tested against both `undefined` and
+  /// `null`, by `==` (or by `!=` when `negated`).
+  struct undefinedOrNullMatch {
+    jssyntax::Var *v = nullptr;
+    bool negated = false;
+    bool matched = false;
+  };
+  // Expression optimization, applied by `minifyExpr` to every node it writes. The rewrites are
+  // not built yet: these leave the tree as it is, which is always correct, only longer.
+  /// The expression to write in place of the conditional `expr` at level `prec`.
+  jssyntax::IExpr optimizeCondExpr(jssyntax::CondExpr *expr, jssyntax::OpPrec prec);
+  /// The expression to write in place of the unary `expr` at level `prec`.
+  jssyntax::IExpr optimizeUnaryExpr(jssyntax::UnaryExpr *expr, jssyntax::OpPrec prec);
+  /// Folds the string literals of a `+` chain together, in place; may leave `X` absent.
+  void mergeBinaryExpr(jssyntax::BinaryExpr *expr);
+  /// Recognises `a===undefined||a===null` and its negated and mirrored forms.
+  undefinedOrNullMatch isUndefinedOrNullVar(jssyntax::IExpr i);
+
   // End of emission.
   // -------------------------------------------------------------------------------------------
 

@@ -514,6 +514,17 @@ void Scope::AddUndeclared(Var *v) {
   u.push_back(*arena, v);
 }
 
+void Scope::DropLastUndeclared(Var *v) {
+  VarArray &u = Undeclared;
+  assert(u.len_ > 0 && u.data_[u.len_ - 1] == v);
+  (void)v;
+  // An index that already took in the slot cannot follow the removal; one that did not (the
+  // usual case, since `Use` appends after its lookup) stays valid as it is.
+  ScopeIndex *ix = undeclaredIndex_;
+  if (ix != nullptr && ix->valid && ix->covered == u.len_) u.epoch_++;
+  u.len_--;
+}
+
 std::string Scope::String() const {
   return "Scope{Declared: " + Declared.String() + ", Undeclared: " + Undeclared.String() + "}";
 }

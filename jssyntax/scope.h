@@ -199,6 +199,9 @@ public:
   void Unscope();
   /// Appends `v` unless that very record is already in `Undeclared`.
   void AddUndeclared(Var *v);
+  /// Removes `v`, the newest entry of `Undeclared`, which the latest `Use` created: the parser
+  /// takes the use back when the name turns out to be an arrow function's parameter.
+  void DropLastUndeclared(Var *v);
 
   /// The newest record of `Declared` named `name`, looking only at the entries after the loop
   /// head's (`NumForDecls`) when `skipForDeclared` is set.

@@ -10,6 +10,14 @@ set -euo pipefail
 PACKAGES=(
   typescript@6.0.3 # lib/typescript.js, ~9 MB
   three@0.187.0    # build/three.core.js, build/three.module.js
+  lodash@4.17.21   # lodash.js: the end-to-end library checks (tests/e2e/libs)
+  moment@2.30.1    # min/moment-with-locales.js (not minified despite the folder)
+  marked@4.3.0     # lib/marked.cjs
+  acorn@8.14.0     # dist/acorn.js
+  esprima@4.0.1    # dist/esprima.js
+  jquery@3.7.1     # dist/jquery.js: bench/compare.py
+  react-dom@18.3.1 # umd/react-dom.development.js, ~1 MB: bench/compare.py
+  test262-parser-tests@0.0.5 # pass/, pass-explicit/, fail/, early/: tests/conformance
 )
 
 dir="${1:-${YASUO_CORPUS:-${YASUO_CACHE:-$HOME/.cache/yasuo}/corpus}}"

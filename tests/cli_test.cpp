@@ -212,6 +212,22 @@ TEST_F(YasuoTest, WriteFailure) {
   }
 }
 
+TEST_F(YasuoTest, SyntaxErrorShowsPlace) {
+  spit(dir_ / "a.js", "a = \"x");
+  Outcome o = run({"a.js"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  // The fatal entry, then the source line and a caret under the string's opening quote.
+  std::regex entry(
+      R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} 压缩失败: ([^\n]*)\n([^\n]*)\n([^\n]*)\n)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(o.err, m, entry)) << o.err;
+  EXPECT_EQ(m[1], "unterminated string literal in expression on line 1 and column 5");
+  EXPECT_EQ(m[2], "    1: a = \"x");
+  EXPECT_EQ(m[3], "           ^");
+  EXPECT_EQ(tree(), std::vector<std::string>{"a.js"});
+}
+
 TEST_F(YasuoTest, NoArgumentAborts) {
   Outcome o = run({});
   EXPECT_EQ(o.status, 2);

@@ -1,0 +1,704 @@
+// Expression emission: every expression with the fewest parentheses and spaces that still
+// parse back to the same meaning.
+//
+// Parentheses come from the group nodes of the tree, kept only where the level of what they
+// hold is lower than its position requires, and from a few fixed forms chosen here. Decisions
+// that depend on the text so far look only at `prev`, the last text written.
+//
+// The recursion follows the tree, whose depth the parser bounds. Each expression kind has its
+// own out-of-line writer so that the frame of `minifyExpr`, which every level passes through,
+// stays small.
+
+#include <span>
+
+#include "jsminifier/levels.h"
+#include "jsminifier/literals.h"
+#include "jsminifier/minifier.h"
+#include "jssyntax/parser.h"
+#include "registry/number.h"
+
+namespace jsminifier {
+
+using namespace jssyntax;
+
+namespace {
+
+// The variable a use refers to: the end of its chain of links.
+const Var *finalVar(const Var *v) {
+  while (v->Link != nullptr)
+    v = v->Link;
+  return v;
+}
+
+IExpr innerGroup(IExpr i) {
+  while (isa<GroupExpr>(i))
+    i = cast<GroupExpr>(i)->X;
+  return i;
+}
+
+// Whether `v` is a global (never declared) named `name`: only then do `undefined` and
+// `Infinity` stand for the values that `void 0` and `1/0` give.
+bool isGlobal(const Var *v, std::string_view name) {
+  v = finalVar(v);
+  return v->Decl == NoDecl && v->Data == name;
+}
+
+// Whether the chain of member accesses and calls ending in `i` holds an optional link: then
+// parentheses around `i` end the short-circuit, and dropping them would extend it.
+bool hasOptionalChain(IExpr i) {
+  for (;;) {
+    if (!i) return false;
+    switch (i.kind()) {
+    case NodeKind::DotExpr: {
+      auto *e = cast<DotExpr>(i);
+      if (e->Optional) return true;
+      i = e->X;
+      continue;
+    }
+    case NodeKind::IndexExpr: {
+      auto *e = cast<IndexExpr>(i);
+      if (e->Optional) return true;
+      i = e->X;
+      continue;
+    }
+    case NodeKind::CallExpr: {
+      auto *e = cast<CallExpr>(i);
+      if (e->Optional) return true;
+      i = e->X;
+      continue;
+    }
+    case NodeKind::TemplateExpr: {
+      auto *e = cast<TemplateExpr>(i);
+      if (e->Optional) return true;
+      i = e->Tag;
+      continue;
+    }
+    default:
+      return false;
+    }
+  }
+}
+
+// Writes the object of a member access, call or tagged template at `prec`. A group around an
+// optional chain keeps its parentheses: `(a?.b).c` throws where `a?.b.c` gives undefined.
+void minifyObject(jsMinifier &m, IExpr x, OpPrec prec) {
+  if (isa<GroupExpr>(x) && hasOptionalChain(innerGroup(x))) {
+    bool inFor = m.inFor;
+    m.inFor = false;
+    m.write(openParenBytes);
+    m.minifyExpr(innerGroup(x), OpExpr);
+    m.write(closeParenBytes);
+    m.inFor = inFor;
+    return;
+  }
+  m.minifyExpr(x, prec);
+}
+
+// Whether every byte of `b` is a decimal digit: a "." after such a number would be read as its
+// decimal point.
+bool allDigits(std::string_view b) {
+  if (b.empty()) return false;
+  for (char c : b)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Whether the numeric literal `b` (decimal or integer, possibly with separators, an exponent
+// or a BigInt suffix) is zero: all of its digits before any exponent are 0.
+bool isZeroNumber(std::string_view b) {
+  for (char c : b) {
+    if (c == 'e' || c == 'E' || c == 'n') break;
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
+// Writes a literal (`StringToken` to `HexadecimalToken`, true, false, null, this, ...).
+[[gnu::noinline]] void minifyLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
+  std::string &s = m.scratch;
+  switch (e->TokenType) {
+  case StringToken:
+    s.assign(e->Data);
+    return m.write(minifyString(s, m.o.minVersion(2015)));
+  case RegExpToken:
+    // "</script" would end an inline script element, in any letter case.
+    if (!m.prev.empty() && m.prev.back() == '<' && startsWithScriptClose(e->Data))
+      m.w.Write(spaceBytes);
+    s.assign(e->Data);
+    return m.write(minifyRegExp(s));
+  case DecimalToken:
+  case IntegerToken:
+    s.assign(e->Data);
+    return m.write(decimalNumber(s, static_cast<int>(m.o.Precision)));
+  case BinaryToken:
+    s.assign(e->Data);
+    return m.write(binaryNumber(s, static_cast<int>(m.o.Precision)));
+  case OctalToken:
+    s.assign(e->Data);
+    return m.write(octalNumber(s, static_cast<int>(m.o.Precision)));
+  case HexadecimalToken:
+    s.assign(e->Data);
+    return m.write(hexadecimalNumber(s, static_cast<int>(m.o.Precision)));
+  case TrueToken:
+    return m.write(prec >= OpUpdate ? groupedNotZeroBytes : notZeroBytes);
+  case FalseToken:
+    return m.write(prec >= OpUpdate ? groupedNotOneBytes : notOneBytes);
+  default:
+    return m.write(e->Data);
+  }
+}
+
+[[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
+  const Var *f = finalVar(v);
+  if (f->Decl == NoDecl && f->Data == undefinedBytes)
+    return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
+  if (f->Decl == NoDecl && f->Data == infinityBytes)
+    return m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
+  m.write(f->Data);
+}
+
+// Writes the target of an assignment or update. A variable is written by its name: `void 0`
+// and `1/0` cannot be assigned to.
+void minifyTarget(jsMinifier &m, IExpr x, OpPrec prec) {
+  if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(finalVar(v)->Data);
+  m.minifyExpr(x, prec);
+}
+
+// Writes an operand of `??`. A group holding another `??` needs no parentheses there:
+// `a??(b??c)` means `a??b??c`.
+void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
+  IExpr inner = x;
+  while (isa<GroupExpr>(inner) && exprPrec(inner) == OpCoalesce)
+    inner = cast<GroupExpr>(inner)->X;
+  m.minifyExpr(inner, prec);
+}
+
+[[gnu::noinline]] void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec) {
+  m.mergeBinaryExpr(e);
+  if (!e->X) return m.minifyExpr(e->Y, prec);
+  OpPrec precLeft = binaryLeftPrecMap[e->Op];
+  IExpr x = e->X;
+
+  // At the top of a statement `(a,b)&&c` is `a,b&&c`.
+  if (prec <= OpExpr) {
+    if (auto *g = dyn_cast<GroupExpr>(x)) {
+      auto *comma = dyn_cast<CommaExpr>(g->X);
+      if (comma != nullptr && !comma->List.empty()) {
+        OpPrec last = exprPrec(comma->List.back());
+        if (last >= OpAnd && last >= precLeft) {
+          x = comma;
+          precLeft = OpExpr;
+        }
+      }
+    }
+  }
+
+  if (e->Op == InToken || e->Op == InstanceofToken) {
+    bool paren = e->Op == InToken && m.inFor;
+    if (paren) m.write(openParenBytes);
+    m.minifyExpr(x, precLeft);
+    m.writeSpaceAfterIdent();
+    m.write(Bytes(e->Op));
+    m.writeSpaceBeforeIdent();
+    m.minifyExpr(e->Y, binaryRightPrecMap[e->Op]);
+    if (paren) m.write(closeParenBytes);
+    return;
+  }
+
+  TokenType op = e->Op;
+  IExpr y = e->Y;
+  if (jsMinifier::undefinedOrNullMatch match = m.isUndefinedOrNullVar(e); match.matched) {
+    op = match.negated ? NotEqToken : EqEqToken;
+    x = match.v;
+    auto *null = m.arena.New<LiteralExpr>();
+    null->TokenType = NullToken;
+    null->Data = nullBytes;
+    y = null;
+  }
+
+  if (binaryOpPrecMap[op] == OpAssign)
+    minifyTarget(m, x, precLeft);
+  else if (op == NullishToken)
+    minifyNullishOperand(m, x, precLeft);
+  else
+    m.minifyExpr(x, precLeft);
+
+  // "-->" would open an HTML comment in an inline script.
+  if (Bytes(op)[0] == '>' && !m.prev.empty() && m.prev.back() == '-') m.w.Write(spaceBytes);
+  if (op == EqEqEqToken || op == NotEqEqToken) {
+    // Comparing a `typeof` with a string needs no strict equality.
+    auto isTypeof = [](IExpr i) {
+      auto *u = dyn_cast<UnaryExpr>(i);
+      return u != nullptr && u->Op == TypeofToken;
+    };
+    auto isString = [](IExpr i) {
+      auto *l = dyn_cast<LiteralExpr>(i);
+      return l != nullptr && l->TokenType == StringToken;
+    };
+    if (isTypeof(x) ? isString(y) : (isString(x) && isTypeof(y))) {
+      op = op == EqEqEqToken ? EqEqToken : NotEqToken;
+      e->Op = op;
+    }
+  }
+  m.write(Bytes(op));
+  if (op == AddToken)
+    m.writeSpaceBefore('+');
+  else if (op == SubToken)
+    m.writeSpaceBefore('-');
+  else if (op == DivToken)
+    m.writeSpaceBefore('/');
+  if (op == NullishToken)
+    minifyNullishOperand(m, y, binaryRightPrecMap[op]);
+  else
+    m.minifyExpr(y, binaryRightPrecMap[op]);
+}
+
+[[gnu::noinline]] void minifyUnaryExpr(jsMinifier &m, UnaryExpr *e) {
+  TokenType op = e->Op;
+  if (op == PostIncrToken || op == PostDecrToken) {
+    minifyTarget(m, e->X, unaryPrecMap[op]);
+    return m.write(Bytes(op));
+  }
+  // "<!--" would open an HTML comment in an inline script.
+  bool afterLessThan = op == NotToken && !m.prev.empty() && m.prev.back() == '<';
+  m.write(Bytes(op));
+  switch (op) {
+  case DeleteToken:
+  case VoidToken:
+  case TypeofToken:
+  case AwaitToken:
+    m.writeSpaceBeforeIdent();
+    break;
+  case PosToken:
+    m.writeSpaceBefore('+');
+    break;
+  case NegToken:
+    m.writeSpaceBefore('-');
+    break;
+  default:
+    break;
+  }
+  if (afterLessThan) m.writeSpaceBefore('-');
+  if (op == NotToken && !afterLessThan) {
+    if (auto *lit = dyn_cast<LiteralExpr>(e->X)) {
+      // The negation of a literal is known: one digit stands for the literal.
+      switch (lit->TokenType) {
+      case StringToken:
+        return m.write(lit->Data.size() <= 2 ? zeroBytes : oneBytes);
+      case RegExpToken:
+        return m.write(oneBytes);
+      case DecimalToken:
+      case IntegerToken:
+        return m.write(isZeroNumber(lit->Data) ? zeroBytes : oneBytes);
+      default:
+        break;
+      }
+    }
+  }
+  if (op == PreIncrToken || op == PreDecrToken) return minifyTarget(m, e->X, unaryPrecMap[op]);
+  m.minifyExpr(e->X, unaryPrecMap[op]);
+}
+
+[[gnu::noinline]] void minifyGroupExpr(jsMinifier &m, GroupExpr *g, OpPrec prec) {
+  if (auto *c = dyn_cast<CondExpr>(g->X)) g->X = m.optimizeCondExpr(c, OpExpr);
+  if (exprPrec(g->X) >= prec) return m.minifyExpr(g->X, prec);
+  bool inFor = m.inFor;
+  m.inFor = false;
+  m.write(openParenBytes);
+  m.minifyExpr(g->X, OpExpr);
+  m.write(closeParenBytes);
+  m.inFor = inFor;
+}
+
+[[gnu::noinline]] void minifyCondExpr(jsMinifier &m, CondExpr *e) {
+  m.minifyExpr(e->Cond, OpCoalesce);
+  m.write(questionBytes);
+  m.minifyExpr(e->X, OpAssign);
+  m.write(colonBytes);
+  m.minifyExpr(e->Y, OpAssign);
+}
+
+[[gnu::noinline]] void minifyCommaExpr(jsMinifier &m, CommaExpr *e) {
+  bool first = true;
+  for (IExpr item : e->List) {
+    if (!first) m.write(commaBytes);
+    first = false;
+    m.minifyExpr(item, OpAssign);
+  }
+}
+
+[[gnu::noinline]] void minifyObjectExpr(jsMinifier &m, ObjectExpr *e) {
+  bool inFor = m.inFor;
+  m.inFor = false;
+  // At the start of a statement or arrow body "{" would open a block.
+  bool grouped = m.expectExpr != expectAny;
+  m.write(grouped ? openParenBracketBytes : openBraceBytes);
+  bool first = true;
+  for (Property &p : e->List) {
+    if (!first) m.write(commaBytes);
+    first = false;
+    m.minifyProperty(p);
+  }
+  m.write(closeBraceBytes);
+  if (grouped) m.groupedStmt = true;
+  m.inFor = inFor;
+}
+
+[[gnu::noinline]] void minifyArrayExpr(jsMinifier &m, ArrayExpr *e) {
+  bool inFor = m.inFor;
+  m.inFor = false;
+  m.write(openBracketBytes);
+  bool first = true;
+  for (Element &el : e->List) {
+    if (!first) m.write(commaBytes);
+    first = false;
+    if (el.Spread) m.write(ellipsisBytes);
+    m.minifyExpr(el.Value, OpAssign);
+  }
+  // A final hole counts: `[a,,]` has length 2.
+  if (!e->List.empty() && !e->List.back().Value) m.write(commaBytes);
+  m.write(closeBracketBytes);
+  m.inFor = inFor;
+}
+
+// Whether `b` is a non-empty ASCII identifier name.
+bool isASCIIName(std::string_view b) {
+  if (b.empty() || !identifierStartTable[static_cast<uint8_t>(b[0])]) return false;
+  for (char c : b.substr(1))
+    if (!identifierTable[static_cast<uint8_t>(c)]) return false;
+  return true;
+}
+
+[[gnu::noinline]] void minifyIndexExpr(jsMinifier &m, IndexExpr *e, OpPrec prec) {
+  OpPrec precX = prec >= OpMember ? OpMember : OpCall;
+  auto *let = dyn_cast<Var>(innerGroup(e->X));
+  if (m.expectExpr == expectExprStmt && let != nullptr && let->Name() == letBytes) {
+    // A statement may not begin with `let[`.
+    if (prec == OpExpr) {
+      m.write(notBytes);
+      m.minifyExpr(e->X, precX);
+    } else {
+      // Part of a larger expression, perhaps an assignment target, which "!" would break.
+      m.write(openParenBytes);
+      m.minifyExpr(e->X, precX);
+      m.write(closeParenBytes);
+    }
+  } else {
+    minifyObject(m, e->X, precX);
+  }
+  if (e->Optional) m.write(optChainBytes);
+  if (auto *lit = dyn_cast<LiteralExpr>(e->Y); lit != nullptr && lit->TokenType == StringToken) {
+    std::string_view key = lit->Data.substr(1, lit->Data.size() - 2);
+    if (isASCIIName(key)) {
+      // `a["b"]` is `a.b`.
+      if (!e->Optional) {
+        if (allDigits(m.prev)) m.write(dotBytes);
+        m.write(dotBytes);
+      }
+      return m.write(key);
+    }
+    if (IsCanonicalNumber(key)) {
+      // `a["1"]` is `a[1]`: the number names the same property.
+      std::string &s = m.scratch;
+      s.assign(key);
+      std::span<char> num = registry::Number(std::span<char>(s.data(), s.size()), 0);
+      s.resize(num.size());
+      m.write(openBracketBytes);
+      m.write(s);
+      return m.write(closeBracketBytes);
+    }
+  }
+  bool inFor = m.inFor;
+  m.inFor = false;
+  m.write(openBracketBytes);
+  m.minifyExpr(e->Y, OpExpr);
+  m.write(closeBracketBytes);
+  m.inFor = inFor;
+}
+
+[[gnu::noinline]] void minifyDotExpr(jsMinifier &m, DotExpr *e, OpPrec prec) {
+  if (auto *g = dyn_cast<GroupExpr>(e->X)) {
+    auto *lit = dyn_cast<LiteralExpr>(g->X);
+    if (lit != nullptr && (lit->TokenType == DecimalToken || lit->TokenType == IntegerToken)) {
+      // `(1).a` is `1..a`, `(1.5).a` is `1.5.a`.
+      std::string &s = m.scratch;
+      s.assign(lit->Data);
+      std::string_view num = lit->TokenType == DecimalToken
+                                 ? decimalNumber(s, static_cast<int>(m.o.Precision))
+                                 : std::string_view(s);
+      m.write(num);
+      if (num.find_first_of(".eEn") == std::string_view::npos) m.write(dotBytes);
+      m.write(dotBytes);
+      return m.write(e->Y.Data);
+    }
+  }
+  minifyObject(m, e->X, prec >= OpMember ? OpMember : OpCall);
+  if (e->Optional)
+    m.write(questionBytes);
+  else if (allDigits(m.prev))
+    m.write(dotBytes);
+  m.write(dotBytes);
+  m.write(e->Y.Data);
+}
+
+[[gnu::noinline]] void minifyCallExpr(jsMinifier &m, CallExpr *e) {
+  minifyObject(m, e->X, OpCall);
+  bool inFor = m.inFor;
+  m.inFor = false;
+  if (e->Optional) m.write(optChainBytes);
+  m.minifyArguments(e->Args);
+  m.inFor = inFor;
+}
+
+[[gnu::noinline]] void minifyNewExpr(jsMinifier &m, NewExpr *e, OpPrec prec) {
+  if (e->Args == nullptr && prec > OpLHS && prec != OpNew) {
+    // `(new A).b`, `(new A)()`: without arguments `new` may not stand as an object or callee.
+    m.write(openNewBytes);
+    m.writeSpaceBeforeIdent();
+    m.minifyExpr(e->X, OpNew);
+    return m.write(closeParenBytes);
+  }
+  m.write(newBytes);
+  m.writeSpaceBeforeIdent();
+  if (e->Args == nullptr) return m.minifyExpr(e->X, OpNew);
+  m.minifyExpr(e->X, OpMember);
+  bool inFor = m.inFor;
+  m.inFor = false;
+  m.minifyArguments(*e->Args);
+  m.inFor = inFor;
+}
+
+[[gnu::noinline]] void minifyTemplateExpr(jsMinifier &m, TemplateExpr *e, OpPrec prec) {
+  if (e->Tag) {
+    minifyObject(m, e->Tag, prec >= OpMember ? OpMember : OpCall);
+    if (e->Optional) m.write(optChainBytes);
+  }
+  bool inFor = m.inFor;
+  m.inFor = false;
+  std::string &s = m.scratch;
+  // A tagged template receives its raw text: its escapes are never touched.
+  for (TemplatePart &part : e->List) {
+    if (e->Tag) {
+      m.write(part.Value);
+    } else {
+      s.assign(part.Value);
+      m.write(replaceEscapes(s, '`', 1, 2));
+    }
+    m.minifyExpr(part.Expr, OpExpr);
+  }
+  if (e->Tag) {
+    m.write(e->Tail);
+  } else {
+    s.assign(e->Tail);
+    m.write(replaceEscapes(s, '`', 1, 1));
+  }
+  m.inFor = inFor;
+}
+
+[[gnu::noinline]] void minifyYieldExpr(jsMinifier &m, YieldExpr *e) {
+  m.write(yieldBytes);
+  m.writeSpaceBeforeIdent();
+  if (!e->X) return;
+  if (e->Generator) {
+    m.write(starBytes);
+    return m.minifyExpr(e->X, OpAssign);
+  }
+  // `yield undefined` is `yield`.
+  if (auto *v = dyn_cast<Var>(e->X); v != nullptr && isGlobal(v, undefinedBytes)) return;
+  m.minifyExpr(e->X, OpAssign);
+}
+
+[[gnu::noinline]] void minifyFuncExpr(jsMinifier &m, FuncDecl *decl, OpPrec prec) {
+  // At the start of a statement `function` would begin a declaration.
+  bool paren = m.expectExpr == expectExprStmt && prec != OpExpr;
+  if (m.expectExpr == expectExprStmt && prec == OpExpr) m.write(notBytes);
+  if (paren) m.write(openParenBytes);
+  bool groupedStmt = m.groupedStmt, inFor = m.inFor;
+  m.groupedStmt = false;
+  m.inFor = false;
+  m.minifyFuncDecl(decl, true);
+  m.groupedStmt = groupedStmt;
+  m.inFor = inFor;
+  if (paren) m.write(closeParenBytes);
+}
+
+[[gnu::noinline]] void minifyClassExpr(jsMinifier &m, ClassDecl *decl, OpPrec prec) {
+  // At the start of a statement `class` would begin a declaration. As part of a larger
+  // expression, which may assign to a member of the class, "!" would not do.
+  bool paren = m.expectExpr == expectExprStmt && prec != OpExpr;
+  if (m.expectExpr == expectExprStmt && prec == OpExpr) m.write(notBytes);
+  if (paren) m.write(openParenBytes);
+  bool groupedStmt = m.groupedStmt, inFor = m.inFor;
+  m.groupedStmt = false;
+  m.inFor = false;
+  m.minifyClassDecl(decl);
+  m.groupedStmt = groupedStmt;
+  m.inFor = inFor;
+  if (paren) m.write(closeParenBytes);
+}
+
+} // namespace
+
+IExpr jsMinifier::leftmostExpr(IExpr i) {
+  for (;;) {
+    if (!i) return i;
+    switch (i.kind()) {
+    case NodeKind::GroupExpr:
+      i = cast<GroupExpr>(i)->X;
+      continue;
+    case NodeKind::BinaryExpr:
+      if (!cast<BinaryExpr>(i)->X) return i;
+      i = cast<BinaryExpr>(i)->X;
+      continue;
+    case NodeKind::CondExpr:
+      i = cast<CondExpr>(i)->Cond;
+      continue;
+    case NodeKind::CommaExpr:
+      if (cast<CommaExpr>(i)->List.empty()) return i;
+      i = cast<CommaExpr>(i)->List[0];
+      continue;
+    case NodeKind::CallExpr:
+      i = cast<CallExpr>(i)->X;
+      continue;
+    case NodeKind::DotExpr:
+      i = cast<DotExpr>(i)->X;
+      continue;
+    case NodeKind::IndexExpr:
+      i = cast<IndexExpr>(i)->X;
+      continue;
+    case NodeKind::TemplateExpr:
+      if (!cast<TemplateExpr>(i)->Tag) return i;
+      i = cast<TemplateExpr>(i)->Tag;
+      continue;
+    case NodeKind::UnaryExpr: {
+      auto *u = cast<UnaryExpr>(i);
+      if (u->Op != PostIncrToken && u->Op != PostDecrToken) return i;
+      i = u->X;
+      continue;
+    }
+    default:
+      return i;
+    }
+  }
+}
+
+void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
+  if (!i) return;
+  if (auto *c = dyn_cast<CondExpr>(i))
+    i = optimizeCondExpr(c, prec);
+  else if (auto *u = dyn_cast<UnaryExpr>(i))
+    i = optimizeUnaryExpr(u, prec);
+  if (!i) return;
+  switch (i.kind()) {
+  case NodeKind::BinaryExpr:
+    return minifyBinaryExpr(*this, cast<BinaryExpr>(i), prec);
+  case NodeKind::UnaryExpr:
+    return minifyUnaryExpr(*this, cast<UnaryExpr>(i));
+  case NodeKind::GroupExpr:
+    return minifyGroupExpr(*this, cast<GroupExpr>(i), prec);
+  case NodeKind::CondExpr:
+    return minifyCondExpr(*this, cast<CondExpr>(i));
+  case NodeKind::CommaExpr:
+    return minifyCommaExpr(*this, cast<CommaExpr>(i));
+  case NodeKind::LiteralExpr:
+    return minifyLiteral(*this, cast<LiteralExpr>(i), prec);
+  case NodeKind::Var:
+    return minifyVarExpr(*this, cast<Var>(i), prec);
+  case NodeKind::ObjectExpr:
+    return minifyObjectExpr(*this, cast<ObjectExpr>(i));
+  case NodeKind::ArrayExpr:
+    return minifyArrayExpr(*this, cast<ArrayExpr>(i));
+  case NodeKind::IndexExpr:
+    return minifyIndexExpr(*this, cast<IndexExpr>(i), prec);
+  case NodeKind::DotExpr:
+    return minifyDotExpr(*this, cast<DotExpr>(i), prec);
+  case NodeKind::CallExpr:
+    return minifyCallExpr(*this, cast<CallExpr>(i));
+  case NodeKind::NewExpr:
+    return minifyNewExpr(*this, cast<NewExpr>(i), prec);
+  case NodeKind::TemplateExpr:
+    return minifyTemplateExpr(*this, cast<TemplateExpr>(i), prec);
+  case NodeKind::YieldExpr:
+    return minifyYieldExpr(*this, cast<YieldExpr>(i));
+  case NodeKind::FuncDecl:
+    return minifyFuncExpr(*this, cast<FuncDecl>(i), prec);
+  case NodeKind::ClassDecl:
+    return minifyClassExpr(*this, cast<ClassDecl>(i), prec);
+  case NodeKind::MethodDecl: {
+    bool grouped = groupedStmt;
+    groupedStmt = false;
+    minifyMethodDecl(cast<MethodDecl>(i));
+    groupedStmt = grouped;
+    return;
+  }
+  case NodeKind::ArrowFunc: {
+    bool grouped = groupedStmt;
+    groupedStmt = false;
+    minifyArrowFunc(cast<ArrowFunc>(i));
+    groupedStmt = grouped;
+    return;
+  }
+  case NodeKind::VarDecl:
+    return minifyVarDecl(cast<VarDecl>(i), true);
+  case NodeKind::NewTargetExpr:
+    write(newTargetBytes);
+    return writeSpaceBeforeIdent();
+  case NodeKind::ImportMetaExpr:
+    if (expectExpr == expectExprStmt) {
+      write(openParenBytes);
+      groupedStmt = true;
+    }
+    write(importMetaBytes);
+    return writeSpaceBeforeIdent();
+  // Statements and bindings only: an expression handle never holds them.
+  case NodeKind::BlockStmt:
+  case NodeKind::EmptyStmt:
+  case NodeKind::ExprStmt:
+  case NodeKind::IfStmt:
+  case NodeKind::DoWhileStmt:
+  case NodeKind::WhileStmt:
+  case NodeKind::ForStmt:
+  case NodeKind::ForInStmt:
+  case NodeKind::ForOfStmt:
+  case NodeKind::SwitchStmt:
+  case NodeKind::BranchStmt:
+  case NodeKind::ReturnStmt:
+  case NodeKind::WithStmt:
+  case NodeKind::LabelledStmt:
+  case NodeKind::ThrowStmt:
+  case NodeKind::TryStmt:
+  case NodeKind::DebuggerStmt:
+  case NodeKind::ImportStmt:
+  case NodeKind::ExportStmt:
+  case NodeKind::DirectivePrologueStmt:
+  case NodeKind::Comment:
+  case NodeKind::BindingArray:
+  case NodeKind::BindingObject:
+    return;
+  }
+}
+
+// -------------------------------------------------------------------------------------------
+// Expression optimization hooks. The rewrites are not built yet; leaving every node as it is
+// is always correct.
+
+IExpr jsMinifier::optimizeCondExpr(CondExpr *expr, OpPrec prec) {
+  (void)prec;
+  return expr;
+}
+
+IExpr jsMinifier::optimizeUnaryExpr(UnaryExpr *expr, OpPrec prec) {
+  (void)prec;
+  return expr;
+}
+
+void jsMinifier::mergeBinaryExpr(BinaryExpr *expr) {
+  (void)expr;
+}
+
+jsMinifier::undefinedOrNullMatch jsMinifier::isUndefinedOrNullVar(IExpr i) {
+  (void)i;
+  return {};
+}
+
+} // namespace jsminifier

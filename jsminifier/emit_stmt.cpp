@@ -1,0 +1,611 @@
+// Statement emission: every statement kind, blocks and loop bodies, and the module
+// declarations. Nested statement lists are optimized and their scopes renamed here, just
+// before their text is written.
+//
+// The writers recurse along the tree, whose depth the parser bounds. Each statement kind has
+// its own out-of-line writer so that the frame of the dispatching `minifyStmt`, which every
+// level of nesting passes through, stays small.
+
+#include "jsminifier/literals.h"
+#include "jsminifier/minifier.h"
+
+namespace jsminifier {
+
+using namespace jssyntax;
+
+namespace {
+
+// Whether writing `i` would put no statement into the output: then a body position needs a
+// ";" of its own, or the statement after it would become the body.
+bool writesNothing(IStmt i) {
+  if (!i) return true;
+  switch (i.kind()) {
+  case NodeKind::EmptyStmt:
+  case NodeKind::Comment:
+    return true;
+  case NodeKind::ExprStmt:
+    return !cast<ExprStmt>(i)->Value;
+  case NodeKind::VarDecl:
+    return cast<VarDecl>(i)->List.empty();
+  case NodeKind::IfStmt: {
+    // Written as its condition alone when both branches are empty, or as nothing at all when
+    // the condition is a literal too.
+    auto *s = cast<IfStmt>(i);
+    return jsMinifier::isEmptyStmt(s->Body) && jsMinifier::isEmptyStmt(s->Else) &&
+           (!s->Cond || isa<LiteralExpr>(s->Cond));
+  }
+  default:
+    return false;
+  }
+}
+
+// Whether `i` is the variable `let`: an expression may not begin with it where a declaration
+// could begin.
+bool isLetVar(IExpr i) {
+  auto *v = dyn_cast<Var>(i);
+  return v != nullptr && v->Name() == letBytes;
+}
+
+// Whether `i` is the variable `async`, in groups or not: `for (async of` reads as the start of
+// an arrow function.
+bool isAsyncVar(IExpr i) {
+  while (isa<GroupExpr>(i))
+    i = cast<GroupExpr>(i)->X;
+  auto *v = dyn_cast<Var>(i);
+  return v != nullptr && v->Name() == asyncBytes;
+}
+
+// Writes a statement in a body position (a branch of `if`, a loop or label body): a statement
+// that would write nothing is written as ";".
+void minifyBodyStmt(jsMinifier &m, IStmt i) {
+  if (writesNothing(i)) {
+    m.minifyStmt(i); // a comment keeps its text; the ";" after it is the body
+    m.write(semicolonBytes);
+    m.needsSemicolon = false;
+    return;
+  }
+  m.minifyStmt(i);
+}
+
+// Writes a statement that is a string literal which would read "use strict" once shortened
+// but is no such directive in the source, because it is escaped or in parentheses. Written as
+// the source has it, so that it does not switch on strict mode. Returns whether it did.
+bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
+  bool grouped = false;
+  while (isa<GroupExpr>(value)) {
+    value = cast<GroupExpr>(value)->X;
+    grouped = true;
+  }
+  auto *lit = dyn_cast<LiteralExpr>(value);
+  if (lit == nullptr || lit->TokenType != StringToken) return false;
+  if (!grouped && lit->Data.substr(1, lit->Data.size() - 2) == "use strict") return false;
+  m.scratch.assign(lit->Data);
+  std::string_view text = minifyString(m.scratch, m.o.minVersion(2015));
+  if (text.size() != 12 || text.substr(1, 10) != "use strict") return false;
+  if (grouped) {
+    m.write(openParenBytes);
+    m.write(text);
+    m.write(closeParenBytes);
+  } else {
+    m.write(lit->Data);
+  }
+  return true;
+}
+
+[[gnu::noinline]] void minifyExprStmt(jsMinifier &m, ExprStmt *s) {
+  if (minifyStrictLookalike(m, s->Value)) return m.requireSemicolon();
+  m.expectExpr = expectExprStmt;
+  m.minifyExpr(s->Value, OpExpr);
+  m.expectExpr = expectAny;
+  if (m.groupedStmt) {
+    m.write(closeParenBytes);
+    m.groupedStmt = false;
+  }
+  m.requireSemicolon();
+}
+
+[[gnu::noinline]] void minifyIfStmt(jsMinifier &m, IfStmt *s) {
+  bool hasBody = !jsMinifier::isEmptyStmt(s->Body);
+  bool hasElse = !jsMinifier::isEmptyStmt(s->Else);
+  if (!hasBody && !hasElse) {
+    // The statement-list optimizer turns such an `if` into its condition, or drops it when
+    // the condition has no effect. Where it did not run, the condition is kept as a
+    // statement: it may call a function or throw.
+    if (s->Cond && !isa<LiteralExpr>(s->Cond)) {
+      ExprStmt stmt;
+      stmt.Value = s->Cond;
+      minifyExprStmt(m, &stmt);
+    }
+    return;
+  }
+  m.write(ifOpenBytes);
+  m.minifyExpr(s->Cond, OpExpr);
+  m.write(closeParenBytes);
+  if (!hasBody) {
+    m.requireSemicolon(); // `if(a);else b()` keeps its empty body
+  } else if (hasElse && !isa<BlockStmt>(s->Body) && m.endsInIf(s->Body)) {
+    // The braces keep the `else` with this `if`; a block body has its own.
+    m.write(openBraceBytes);
+    m.needsSemicolon = false;
+    m.minifyStmt(s->Body);
+    m.write(closeBraceBytes);
+    m.needsSemicolon = false;
+  } else {
+    minifyBodyStmt(m, s->Body);
+  }
+  if (hasElse) {
+    m.writeSemicolon();
+    m.write(elseBytes);
+    m.writeSpaceBeforeIdent();
+    minifyBodyStmt(m, s->Else);
+  }
+}
+
+// Writes the expression that starts a `for` head, in parentheses where its first word would
+// read as a declaration (`let`) or make `for (async of` ambiguous.
+void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
+  if (isLetVar(jsMinifier::leftmostExpr(init)) || (isForOf && isAsyncVar(init))) {
+    m.inFor = false;
+    m.write(openParenBytes);
+    m.minifyExpr(init, OpExpr);
+    m.write(closeParenBytes);
+    return;
+  }
+  m.minifyExpr(init, OpLHS);
+}
+
+[[gnu::noinline]] void minifyForStmt(jsMinifier &m, ForStmt *s) {
+  s->Body->List = m.optimizeStmtList(s->Body->List, iterationBlock);
+  m.renamer.renameScope(s->Body->Scope);
+  bool inFor = m.inFor;
+  m.write(forOpenBytes);
+  m.inFor = true;
+  if (auto *decl = dyn_cast<VarDecl>(s->Init))
+    m.minifyVarDecl(decl, true);
+  else
+    minifyForInit(m, s->Init, false);
+  m.inFor = false;
+  m.write(semicolonBytes);
+  m.minifyExpr(s->Cond, OpExpr);
+  m.write(semicolonBytes);
+  m.minifyExpr(s->Post, OpExpr);
+  m.write(closeParenBytes);
+  m.minifyBlockAsStmt(s->Body);
+  m.inFor = inFor;
+}
+
+// For-in and for-of loops share everything but the keyword and the level of the value.
+void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool isOf, bool await) {
+  body->List = m.optimizeStmtList(body->List, iterationBlock);
+  m.renamer.renameScope(body->Scope);
+  bool inFor = m.inFor;
+  m.write(await ? forAwaitOpenBytes : forOpenBytes);
+  m.inFor = true;
+  if (auto *decl = dyn_cast<VarDecl>(init))
+    m.minifyVarDecl(decl, false);
+  else
+    minifyForInit(m, init, isOf);
+  m.inFor = false;
+  m.writeSpaceAfterIdent();
+  m.write(isOf ? ofBytes : inBytes);
+  m.writeSpaceBeforeIdent();
+  m.minifyExpr(value, isOf ? OpAssign : OpExpr);
+  m.write(closeParenBytes);
+  m.minifyBlockAsStmt(body);
+  m.inFor = inFor;
+}
+
+[[gnu::noinline]] void minifySwitchStmt(jsMinifier &m, SwitchStmt *s) {
+  m.write(switchOpenBytes);
+  m.minifyExpr(s->Init, OpExpr);
+  m.write(closeParenOpenBracketBytes);
+  m.needsSemicolon = false;
+  for (CaseClause &c : s->List)
+    c.List = m.optimizeStmtList(c.List, defaultBlock);
+  m.renamer.renameScope(s->Scope);
+  for (CaseClause &c : s->List) {
+    m.writeSemicolon();
+    m.write(c.Bytes());
+    if (c.Cond) {
+      m.writeSpaceBeforeIdent();
+      m.minifyExpr(c.Cond, OpExpr);
+    }
+    m.write(colonBytes);
+    for (IStmt stmt : c.List) {
+      m.writeSemicolon();
+      m.minifyStmt(stmt);
+    }
+  }
+  m.write(closeBraceBytes);
+  m.needsSemicolon = false;
+}
+
+[[gnu::noinline]] void minifyTryStmt(jsMinifier &m, TryStmt *s) {
+  m.write(tryBytes);
+  s->Body->List = m.optimizeStmtList(s->Body->List, defaultBlock);
+  m.renamer.renameScope(s->Body->Scope);
+  m.minifyBlockStmt(s->Body);
+  if (BlockStmt *c = s->Catch) {
+    m.write(catchBytes);
+    c->List = m.optimizeStmtList(c->List, defaultBlock);
+    if (auto *v = dyn_cast<Var>(s->Binding);
+        v != nullptr && v->Uses == 1 && m.o.minVersion(2019) && !c->Scope.Declared.empty()) {
+      // The binding is never referred to: `catch{...}` needs none.
+      c->Scope.Declared.erase(0);
+      s->Binding = nullptr;
+    }
+    m.renamer.renameScope(c->Scope);
+    if (s->Binding) {
+      m.write(openParenBytes);
+      m.minifyBinding(s->Binding);
+      m.write(closeParenBytes);
+    }
+    m.minifyBlockStmt(c);
+  }
+  if (BlockStmt *f = s->Finally) {
+    m.write(finallyBytes);
+    f->List = m.optimizeStmtList(f->List, defaultBlock);
+    m.renamer.renameScope(f->Scope);
+    m.minifyBlockStmt(f);
+  }
+}
+
+// Writes the quoted `module` of an import or export.
+void writeModule(jsMinifier &m, std::string_view module) {
+  m.scratch.assign(module);
+  m.write(minifyString(m.scratch, false));
+}
+
+// Writes the aliases of a braced import or export list, skipping the empty entry a trailing
+// comma leaves.
+void writeAliasList(jsMinifier &m, const ArenaVec<Alias> *list) {
+  m.write(openBraceBytes);
+  bool first = true;
+  if (list != nullptr) {
+    for (const Alias &a : *list) {
+      if (a.Name.empty() && a.Binding.empty()) continue;
+      if (!first) m.write(commaBytes);
+      first = false;
+      m.minifyAlias(a);
+    }
+  }
+  m.write(closeBraceBytes);
+}
+
+bool hasAliases(const ArenaVec<Alias> *list) {
+  if (list == nullptr) return false;
+  for (const Alias &a : *list)
+    if (!a.Name.empty() || !a.Binding.empty()) return true;
+  return false;
+}
+
+[[gnu::noinline]] void minifyImportStmt(jsMinifier &m, ImportStmt *s) {
+  m.write(importBytes);
+  // `import {} from "m"` still loads and runs the module: it is written `import"m"`.
+  bool list = hasAliases(s->List);
+  if (!s->Default.empty()) {
+    m.write(spaceBytes);
+    m.write(s->Default);
+    m.write(list ? commaBytes : spaceBytes);
+  }
+  if (list) {
+    const Alias &first = (*s->List)[0];
+    if (s->List->size() == 1 && first.Name == starBytes) {
+      m.writeSpaceBeforeIdent();
+      m.minifyAlias(first);
+      m.write(spaceBytes);
+    } else {
+      writeAliasList(m, s->List);
+    }
+  }
+  if (!s->Default.empty() || list) m.write(fromBytes);
+  writeModule(m, s->Module);
+  m.requireSemicolon();
+}
+
+[[gnu::noinline]] void minifyExportStmt(jsMinifier &m, ExportStmt *s) {
+  m.write(exportBytes);
+  if (s->Decl && s->Default) {
+    m.write(spaceDefaultBytes);
+    m.writeSpaceBeforeIdent();
+    bool isDecl = isa<FuncDecl>(s->Decl) || isa<ClassDecl>(s->Decl);
+    IExpr first = jsMinifier::leftmostExpr(s->Decl);
+    if (!isDecl && (isa<FuncDecl>(first) || isa<ClassDecl>(first))) {
+      // `export default function` and `export default class` would begin a declaration.
+      bool inFor = m.inFor;
+      m.inFor = false;
+      m.write(openParenBytes);
+      m.minifyExpr(s->Decl, OpExpr);
+      m.write(closeParenBytes);
+      m.inFor = inFor;
+    } else {
+      m.minifyExpr(s->Decl, OpAssign);
+    }
+    if (!isDecl) m.requireSemicolon();
+    return;
+  }
+  if (s->Decl) {
+    m.writeSpaceBeforeIdent();
+    m.minifyStmt(IStmt::FromNode(s->Decl.get()));
+    return;
+  }
+  const ArenaVec<Alias> *list = s->List;
+  if (list != nullptr && list->size() == 1 &&
+      ((*list)[0].Name == starBytes ||
+       ((*list)[0].Name.empty() && (*list)[0].Binding == starBytes))) {
+    const Alias &a = (*list)[0];
+    m.writeSpaceBeforeIdent();
+    m.minifyAlias(a);
+    if (!s->Module.empty() && !a.Name.empty()) m.write(spaceBytes);
+  } else {
+    // An empty list is written too: `export{}` and `export{}from"m"` are what is valid.
+    writeAliasList(m, list);
+  }
+  if (!s->Module.empty()) {
+    m.write(fromBytes);
+    writeModule(m, s->Module);
+  }
+  m.requireSemicolon();
+}
+
+[[gnu::noinline]] void minifyComment(jsMinifier &m, Comment *c) {
+  m.write(c->Value);
+  // A line comment, and the "#!" line, end at a line break.
+  if ((c->Value.size() > 1 && c->Value[1] == '/') || c->Value.substr(0, 2) == "#!")
+    m.write(newlineBytes);
+}
+
+} // namespace
+
+bool jsMinifier::isEmptyStmt(IStmt i) {
+  if (!i) return true;
+  if (isa<EmptyStmt>(i)) return true;
+  // Blocks of empty blocks are rare and shallow; the loop covers the usual one-level case and
+  // recursion handles the rest.
+  if (auto *b = dyn_cast<BlockStmt>(i)) {
+    for (IStmt s : b->List)
+      if (!isEmptyStmt(s)) return false;
+    return true;
+  }
+  return false;
+}
+
+bool jsMinifier::endsInIf(IStmt i) {
+  // Follows the last statement down; a loop, since the chain can be as deep as the tree.
+  while (i) {
+    switch (i.kind()) {
+    case NodeKind::BlockStmt: {
+      auto *b = cast<BlockStmt>(i);
+      if (b->List.empty()) return false;
+      i = b->List.back();
+      continue;
+    }
+    case NodeKind::LabelledStmt:
+      i = cast<LabelledStmt>(i)->Value;
+      continue;
+    case NodeKind::IfStmt: {
+      auto *s = cast<IfStmt>(i);
+      if (isEmptyStmt(s->Else)) return true;
+      i = s->Else;
+      continue;
+    }
+    case NodeKind::WithStmt:
+      i = cast<WithStmt>(i)->Body;
+      continue;
+    case NodeKind::WhileStmt:
+      i = cast<WhileStmt>(i)->Body;
+      continue;
+    case NodeKind::ForStmt:
+      i = cast<ForStmt>(i)->Body;
+      continue;
+    case NodeKind::ForInStmt:
+      i = cast<ForInStmt>(i)->Body;
+      continue;
+    case NodeKind::ForOfStmt:
+      i = cast<ForOfStmt>(i)->Body;
+      continue;
+    default:
+      return false;
+    }
+  }
+  return false;
+}
+
+void jsMinifier::minifyStmt(IStmt i) {
+  if (!i) return;
+  switch (i.kind()) {
+  case NodeKind::ExprStmt:
+    return minifyExprStmt(*this, cast<ExprStmt>(i));
+  case NodeKind::VarDecl:
+    minifyVarDecl(cast<VarDecl>(i), false);
+    return requireSemicolon();
+  case NodeKind::IfStmt:
+    return minifyIfStmt(*this, cast<IfStmt>(i));
+  case NodeKind::BlockStmt: {
+    auto *b = cast<BlockStmt>(i);
+    renamer.renameScope(b->Scope);
+    return minifyBlockStmt(b);
+  }
+  case NodeKind::ReturnStmt:
+    write(returnBytes);
+    writeSpaceBeforeIdent();
+    minifyExpr(cast<ReturnStmt>(i)->Value, OpExpr);
+    return requireSemicolon();
+  case NodeKind::LabelledStmt: {
+    auto *s = cast<LabelledStmt>(i);
+    write(s->Label);
+    write(colonBytes);
+    return minifyStmtOrBlock(s->Value, defaultBlock);
+  }
+  case NodeKind::BranchStmt: {
+    auto *s = cast<BranchStmt>(i);
+    write(Bytes(s->Type));
+    if (!s->Label.empty()) {
+      write(spaceBytes);
+      write(s->Label);
+    }
+    return requireSemicolon();
+  }
+  case NodeKind::WithStmt: {
+    auto *s = cast<WithStmt>(i);
+    write(withOpenBytes);
+    minifyExpr(s->Cond, OpExpr);
+    write(closeParenBytes);
+    return minifyStmtOrBlock(s->Body, defaultBlock);
+  }
+  case NodeKind::DoWhileStmt: {
+    auto *s = cast<DoWhileStmt>(i);
+    write(doBytes);
+    writeSpaceBeforeIdent();
+    minifyStmtOrBlock(s->Body, iterationBlock);
+    writeSemicolon();
+    write(whileOpenBytes);
+    minifyExpr(s->Cond, OpExpr);
+    write(closeParenBytes);
+    return; // a `do` loop needs no ";" after its ")"
+  }
+  case NodeKind::WhileStmt: {
+    auto *s = cast<WhileStmt>(i);
+    write(whileOpenBytes);
+    minifyExpr(s->Cond, OpExpr);
+    write(closeParenBytes);
+    return minifyStmtOrBlock(s->Body, iterationBlock);
+  }
+  case NodeKind::ForStmt:
+    return minifyForStmt(*this, cast<ForStmt>(i));
+  case NodeKind::ForInStmt: {
+    auto *s = cast<ForInStmt>(i);
+    return minifyForInOf(*this, s->Init, s->Value, s->Body, false, false);
+  }
+  case NodeKind::ForOfStmt: {
+    auto *s = cast<ForOfStmt>(i);
+    return minifyForInOf(*this, s->Init, s->Value, s->Body, true, s->Await);
+  }
+  case NodeKind::SwitchStmt:
+    return minifySwitchStmt(*this, cast<SwitchStmt>(i));
+  case NodeKind::ThrowStmt:
+    write(throwBytes);
+    writeSpaceBeforeIdent();
+    minifyExpr(cast<ThrowStmt>(i)->Value, OpExpr);
+    return requireSemicolon();
+  case NodeKind::TryStmt:
+    return minifyTryStmt(*this, cast<TryStmt>(i));
+  case NodeKind::DebuggerStmt:
+    write(debuggerBytes);
+    return requireSemicolon();
+  case NodeKind::EmptyStmt:
+    return;
+  case NodeKind::FuncDecl:
+    return minifyFuncDecl(cast<FuncDecl>(i), false);
+  case NodeKind::ClassDecl:
+    return minifyClassDecl(cast<ClassDecl>(i));
+  case NodeKind::ImportStmt:
+    return minifyImportStmt(*this, cast<ImportStmt>(i));
+  case NodeKind::ExportStmt:
+    return minifyExportStmt(*this, cast<ExportStmt>(i));
+  case NodeKind::DirectivePrologueStmt:
+    // The parser keeps only "use strict" in either quote: always written in double quotes.
+    write("\"use strict\"");
+    return requireSemicolon();
+  case NodeKind::Comment:
+    return minifyComment(*this, cast<Comment>(i));
+  // Expressions and bindings only: a statement handle never holds them.
+  case NodeKind::MethodDecl:
+  case NodeKind::LiteralExpr:
+  case NodeKind::ArrayExpr:
+  case NodeKind::ObjectExpr:
+  case NodeKind::TemplateExpr:
+  case NodeKind::GroupExpr:
+  case NodeKind::IndexExpr:
+  case NodeKind::DotExpr:
+  case NodeKind::NewTargetExpr:
+  case NodeKind::ImportMetaExpr:
+  case NodeKind::NewExpr:
+  case NodeKind::CallExpr:
+  case NodeKind::UnaryExpr:
+  case NodeKind::BinaryExpr:
+  case NodeKind::CondExpr:
+  case NodeKind::YieldExpr:
+  case NodeKind::ArrowFunc:
+  case NodeKind::CommaExpr:
+  case NodeKind::Var:
+  case NodeKind::BindingArray:
+  case NodeKind::BindingObject:
+    return;
+  }
+}
+
+void jsMinifier::minifyBlockStmt(BlockStmt *stmt) {
+  write(openBraceBytes);
+  needsSemicolon = false;
+  for (IStmt s : stmt->List) {
+    writeSemicolon();
+    minifyStmt(s);
+  }
+  write(closeBraceBytes);
+  needsSemicolon = false;
+}
+
+void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt) {
+  bool braces = blockStmt->List.size() > 1;
+  if (!braces) {
+    // A declaration in the body (not in the loop head) is scoped to the body: the braces stay.
+    const VarArray &declared = std::as_const(blockStmt->Scope.Declared);
+    for (uint32_t k = blockStmt->Scope.NumForDecls; k < declared.size() && !braces; k++)
+      braces = declared[k]->Decl == LexicalDecl;
+  }
+  if (!braces && blockStmt->List.size() == 1) {
+    // A lone declaration may not stand as a body, and a lone comment is no statement.
+    IStmt s = blockStmt->List[0];
+    auto *decl = dyn_cast<VarDecl>(s);
+    braces = isa<FuncDecl>(s) || isa<ClassDecl>(s) || isa<Comment>(s) ||
+             (decl != nullptr && decl->TokenType != VarToken && decl->TokenType != ErrorToken);
+  }
+  if (braces) return minifyBlockStmt(blockStmt);
+  if (blockStmt->List.size() == 1) return minifyBodyStmt(*this, blockStmt->List[0]);
+  write(semicolonBytes);
+  needsSemicolon = false;
+}
+
+void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
+  if (auto *b = dyn_cast<BlockStmt>(i)) {
+    b->List = optimizeStmtList(b->List, bt);
+    renamer.renameScope(b->Scope);
+    return minifyBlockAsStmt(b);
+  }
+  ArenaVec<IStmt> list;
+  if (i) list.push_back(arena, i);
+  list = optimizeStmtList(list, bt);
+  if (list.size() == 1) return minifyBodyStmt(*this, list[0]);
+  if (list.empty()) {
+    write(semicolonBytes);
+    needsSemicolon = false;
+    return;
+  }
+  BlockStmt *block = arena.New<BlockStmt>();
+  block->List = list;
+  minifyBlockStmt(block);
+}
+
+void jsMinifier::minifyAlias(const Alias &alias) {
+  if (!alias.Name.empty()) {
+    if (alias.Name[0] == '"' || alias.Name[0] == '\'') {
+      scratch.assign(alias.Name);
+      write(minifyString(scratch, false));
+    } else {
+      write(alias.Name);
+    }
+    if (alias.Name != starBytes) write(spaceBytes);
+    write(asSpaceBytes);
+  }
+  if (!alias.Binding.empty()) {
+    if (alias.Binding[0] == '"' || alias.Binding[0] == '\'') {
+      scratch.assign(alias.Binding);
+      write(minifyString(scratch, false));
+    } else {
+      write(alias.Binding);
+    }
+  }
+}
+
+} // namespace jsminifier

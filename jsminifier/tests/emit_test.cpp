@@ -1,0 +1,490 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "jsminifier/minifier.h"
+#include "lexbase/io.h"
+#include "registry/registry.h"
+
+namespace jsminifier {
+namespace {
+
+struct Case {
+  const char *in;
+  const char *want;
+};
+
+// Minifies `src` whole with the options `o`; a failure is reported and gives "".
+std::string minify(std::string_view src, const Minifier &o = Minifier{},
+                   const lexbase::Params *params = nullptr) {
+  lexbase::Reader r(src);
+  lexbase::Buffer out;
+  registry::M m = registry::New();
+  if (lexbase::Err err = o.Minify(m, out, r, params)) {
+    ADD_FAILURE() << src << "\n" << err->Text();
+    return "";
+  }
+  return out.Bytes();
+}
+
+void expectAll(std::initializer_list<Case> cases, const Minifier &o = Minifier{}) {
+  for (const Case &c : cases)
+    EXPECT_EQ(minify(c.in, o), c.want) << c.in;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+TEST(EmitStmt, Statements) {
+  expectAll({
+      {"function add(first, second) { var total = first + second; return total; }",
+       "function add(e,t){var n=e+t;return n}"},
+      {"a();b();", "a();b()"},
+      {"function f() { return x }", "function f(){return x}"},
+      {"function f() { return 'str'; return [1] }", "function f(){return\"str\";return[1]}"},
+      {"debugger; throw a", "debugger;throw a"},
+      {"x: for (;;) { if (a) break x; else continue x }", "x:for(;;)if(a)break x;else continue x"},
+      {"with (a) { b() }", "with(a)b()"},
+      {"a: ;", "a:;"},
+      {"{ let x = 1; f(x) }", "{let e=1;f(e)}"},
+      // A top-level name stays, the same code in a function body is renamed.
+      {"var value = 1; value++", "var value=1;value++"},
+      {"function f() { var value = 1; value++ }", "function f(){var e=1;e++}"},
+      {"'use strict'; a()", "\"use strict\";a()"},
+      // Not a directive in the source (escaped, or in parentheses), so not one after.
+      {"function f() { 'use\\x20strict'; ('use strict'); return this }",
+       "function f(){'use\\x20strict';(\"use strict\");return this}"},
+      {"/*! keep */ a()", "/*! keep */a()"},
+      {"//! keep\na()", "//! keep\na()"},
+      {"#!/usr/bin/env node\na()", "#!/usr/bin/env node\na()"},
+  });
+}
+
+TEST(EmitStmt, If) {
+  expectAll({
+      {"if (a) b(); else c()", "if(a)b();else c()"},
+      {"if (a); else b()", "if(a);else b()"},
+      {"if (a) {} else {}", "a"}, // the condition may throw; a literal one is dropped
+      {"if (1) {} else {}", ""},
+      {"if (f()) {}", "f()"},
+      {"function f() { if (a) { if (b) return } else e() }",
+       "function f(){if(a){if(b)return}else e()}"},
+      {"if (a) if (b) c(); else d(); else e()", "if(a)if(b)c();else d();else e()"},
+      {"if (a) for (;;) if (b) c(); else d(); else e()", "if(a)for(;;)if(b)c();else d();else e()"},
+      {"if (a) for (;;) { if (b) c() } else e()", "if(a){for(;;)if(b)c()}else e()"},
+      {"if (a) l: if (b) c(); else d()", "if(a)l:if(b)c();else d()"},
+      {"if (a) x: if (b) c(); else {} else d()", "if(a){x:if(b)c()}else d()"},
+      {"if (a) { if (b) {} } else c()", "if(a){b}else c()"},
+      {"if (a) if (1) {} else {} else c()", "if(a){}else c()"},
+      {"if (a) b(); else if (c) d()", "if(a)b();else if(c)d()"},
+  });
+}
+
+TEST(EmitStmt, Loops) {
+  expectAll({
+      {"do x(); while (a)", "do x();while(a)"},
+      {"do { x() } while (a); b()", "do x();while(a)b()"},
+      {"do ; while (a)", "do;while(a)"},
+      {"for (;;) {}", "for(;;);"},
+      {"for (;;) { ; }", "for(;;);"},
+      {"for (;;) { a(); b() }", "for(;;){a();b()}"},
+      {"for (;;) { let a = 1 }", "for(;;){let e=1}"},
+      {"for (;;) { class A {} }", "for(;;){class e{}}"},
+      {"for (;;) { function f() {} }", "for(;;){function f(){}}"},
+      {"for (;;) { /*! c */ }", "for(;;){/*! c */}"},
+      {"for (let i = 0; i < 3; i++) { f(i) }", "for(let e=0;e<3;e++)f(e)"},
+      {"for (var a in b);", "for(var a in b);"},
+      {"for (a[0] in b);", "for(a[0]in b);"},
+      {"for (a in b) c()", "for(a in b)c()"},
+      {"for (/x/.y in b);", "for(/x/.y in b);"},
+      {"for (const [k, v] of m) f(k, v)", "for(const[e,t]of m)f(e,t)"},
+      {"for (a of (b, c));", "for(a of(b,c));"},
+      {"async function f() { for await (x of y); }", "async function f(){for await(x of y);}"},
+      {"for ((async) of x);", "for((async)of x);"},
+      {"for ((let)[0] in x);", "for((let[0])in x);"},
+      {"while (a) b()", "for(;a;)b()"},
+      {"for (;;) if (a) b(); else c()", "for(;;)if(a)b();else c()"},
+  });
+}
+
+TEST(EmitStmt, SwitchAndTry) {
+  expectAll({
+      {"switch (x) { case 1: a(); case 2: b() }", "switch(x){case 1:a();case 2:b()}"},
+      {"switch (a) { case 1: b(); break; default: c() }",
+       "switch(a){case 1:b();break;default:c()}"},
+      {"switch (a) { case 'x': let y = 1; f(y) }", "switch(a){case\"x\":let e=1;f(e)}"},
+      {"try {} catch (e) {}", "try{}catch{}"},
+      {"try { a() } catch (err) { b(err) } finally { c() }", "try{a()}catch(e){b(e)}finally{c()}"},
+      {"try { a() } catch ({ message }) { b(message) }", "try{a()}catch({message:e}){b(e)}"},
+  });
+  Minifier o;
+  o.Version = 2018;
+  expectAll({{"try {} catch (err) {}", "try{}catch(e){}"}}, o);
+}
+
+TEST(EmitStmt, Modules) {
+  expectAll({
+      {"import {} from 'm'", "import\"m\""}, // the module still runs
+      {"import 'm'", "import\"m\""},
+      {"import d from 'm'", "import d from\"m\""},
+      {"import d, { a as b, c } from 'm'", "import d,{a as b,c}from\"m\""},
+      {"import * as ns from 'm'", "import*as ns from\"m\""},
+      {"import d, * as ns from 'm'", "import d,*as ns from\"m\""},
+      {"import { a, } from 'm'", "import{a}from\"m\""},
+      {"import { 'x y' as z } from 'm'", "import{\"x y\" as z}from\"m\""},
+      {"export {}", "export{}"},
+      {"export {} from 'm'", "export{}from\"m\""},
+      {"var a, c; export { a as b, c }", "var a,c;export{a as b,c}"},
+      {"export * from 'm'", "export*from\"m\""},
+      {"export * as ns from 'm'", "export*as ns from\"m\""},
+      {"export { default } from 'm'", "export{default}from\"m\""},
+      {"export default a + b", "export default a+b"},
+      {"export default function () {} a()", "export default function(){}a()"},
+      {"export default class {} a()", "export default class{}a()"},
+      {"export default 1; a()", "export default 1;a()"},
+      {"export default (function () {})()", "export default(function(){}())"},
+      {"export default (class {}).name", "export default(class{}.name)"},
+      {"export default { a: 1 }", "export default{a:1}"},
+      {"export const a = 1, b = 2", "export const a=1,b=2"},
+      {"export function f() {} export class A {}", "export function f(){}export class A{}"},
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Functions, classes and bindings
+
+TEST(EmitDecl, Functions) {
+  expectAll({
+      // A function expression whose name is never used loses it; a declaration keeps it.
+      {"(function f() {})", "!function(){}"},
+      {"(function f() { f() })", "!function e(){e()}"},
+      {"x = function* g() { yield g }", "x=function*e(){yield e}"},
+      {"x = async function () {}", "x=async function(){}"},
+      // Unused trailing parameters go; a rest parameter keeps all; a default that may do
+      // something keeps its parameter.
+      {"function f(a, b) { return a }", "function f(e){return e}"},
+      {"function f(a, ...b) { return a }", "function f(e,...t){return e}"},
+      {"function f(a, b = g()) { return a }", "function f(e,t=g()){return e}"},
+      {"function f(a, b = 1) { return a }", "function f(e){return e}"},
+      {"function f(a, [b]) { return a }", "function f(e,[t]){return e}"},
+      {"x = { set v(a) {} }", "x={set v(e){}}"},
+      {"f(a, ...b)", "f(a,...b)"},
+      // A body with `with` keeps its names; the bodies around and inside it do not.
+      {"function f(a) { with (a) { var b = 1; return function (c) { return c + b } } }",
+       "function f(a){with(a){var b=1;return function(e){return e+b}}}"},
+  });
+}
+
+TEST(EmitDecl, Arrows) {
+  expectAll({
+      {"f = x => { return x }", "f=e=>e"},
+      {"f = async x => x", "f=async e=>e"},
+      {"f = async (x, y) => x + y", "f=async(e,t)=>e+t"},
+      {"f = ({ a }) => a", "f=({a:e})=>e"},
+      {"f = (a = 1) => a", "f=(e=1)=>e"},
+      {"f = (...a) => a", "f=(...e)=>e"},
+      {"f = (a) => { g(a); return a + 1 }", "f=e=>(g(e),e+1)"},
+      {"f = () => { return }", "f=()=>{}"},
+      {"f = () => { a(); return }", "f=()=>{a()}"},
+      {"f = () => ({})", "f=()=>({})"},
+      {"f = () => ({}).x", "f=()=>({}.x)"},
+      {"f = () => (a, b)", "f=()=>(a,b)"},
+      {"f = () => () => 1", "f=()=>()=>1"},
+      {"f = (() => 1)()", "f=(()=>1)()"},
+  });
+}
+
+TEST(EmitDecl, VarDecls) {
+  expectAll({
+      // Declarations without initializer move first, in the renamer's alphabet order.
+      {"var a = 1, b, c", "var c,b,a=1"},
+      {"function f() { var a = 1, b, c; return [a, b, c] }",
+       "function f(){var t,n,e=1;return[e,t,n]}"},
+      {"var [a] = x, b", "var[a]=x,b"},
+      {"var a = 1, [b] = x, c", "var c,a=1,[b]=x"},
+      {"let a = 1, b", "let a=1,b"},
+      {"const { a, b: [c = 1], ...d } = x", "const{a,b:[c=1],...d}=x"},
+      {"var [a, , b] = x", "var[a,,b]=x"},
+      {"var [, a] = x", "var[,a]=x"},
+      {"var [a, ...b] = x", "var[a,...b]=x"},
+  });
+}
+
+TEST(EmitDecl, Classes) {
+  expectAll({
+      {"class A extends B { static x = 1; y; m() {} static {} }",
+       "class A extends B{static x=1;y;m(){}static{}}"},
+      {"x = class { static 1 = 2 }", "x=class{static 1=2}"},
+      {"class A { get a() {} set a(v) {} static async *m() {} async n() {} *o() {} }",
+       "class A{get a(){}set a(e){}static async*m(){}async n(){}*o(){}}"},
+      {"class A { #p = 1; static #q; get #r() {} has(o) { return #p in o } }",
+       "class A{#p=1;static#q;get#r(){}has(e){return#p in e}}"},
+      {"class A { 'a b' = 1; [k] = 2; 3() {} }", "class A{\"a b\"=1;[k]=2;3(){}}"},
+      {"class A { static; get; set() {} }", "class A{static;get;set(){}}"},
+      {"class A extends (a, b) {}", "class A extends(a,b){}"},
+  });
+}
+
+TEST(EmitDecl, Properties) {
+  expectAll({
+      {"x = { a, b: 1, 'c d': 2, 'e': 3, 4: 5, [f]: 6, ...g, h() {} }",
+       "x={a,b:1,\"c d\":2,e:3,4:5,[f]:6,...g,h(){}}"},
+      // A renamed shorthand is written in long form.
+      {"function f(a) { return { a } }", "function f(e){return{a:e}}"},
+      {"function f(a) { return { a: a } }", "function f(e){return{a:e}}"},
+      {"x = { a: a }", "x={a}"},
+      {"x = { undefined }", "x={undefined}"},
+      {"x = { get a() { return 1 }, set a(v) {}, async *b() {} }",
+       "x={get a(){return 1},set a(e){},async*b(){}}"},
+      {"({ a, b = 1 } = x)", "({a,b=1}=x)"},
+      {"function f(x) { var { a, b: c } = x; return [a, c] }",
+       "function f(e){var{a:t,b:n}=e;return[t,n]}"},
+      {"function f({ a = 1 }) { return a }", "function f({a:e=1}){return e}"},
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expressions
+
+TEST(EmitExpr, SpacesAndGuards) {
+  expectAll({
+      {"a - -b; a + +b; a - --b; a + ++b; a / /x/", "a- -b;a+ +b;a- --b;a+ ++b;a/ /x/"},
+      {"a - b; a + b - c", "a-b;a+b-c"},
+      {"a++ + b; a-- - b", "a+++b;a---b"},
+      {"a-- > b; a-- >= b; a-- >> b", "a-- >b;a-- >=b;a-- >>b"},
+      {"a < !--b; a << !--b; a < !b", "a<! --b;a<<! --b;a<!b"},
+      {"a < /script>/; a < /SCRIPT>/i; a < /x/", "a< /script>/;a< /SCRIPT>/i;a</x/"},
+      {"/re/ in y; /re/g instanceof y; a in b", "/re/ in y;/re/g instanceof y;a in b"},
+      {"typeof a; void a; delete a.b; typeof (a)", "typeof a;void a;delete a.b;typeof a"},
+      {"async function f() { await a; await (a, b) }", "async function f(){await a;await(a,b)}"},
+      {"typeof a === 'string'; 'string' !== typeof a; a === 'b'",
+       "typeof a==\"string\";\"string\"!=typeof a;a===\"b\""},
+  });
+}
+
+TEST(EmitExpr, Parentheses) {
+  expectAll({
+      {"a && (b && c); (a && b) && c", "a&&b&&c;a&&b&&c"},
+      {"a - (b - c); (a - b) - c", "a-(b-c);a-b-c"},
+      {"(-a) ** b; a ** -b; (a ** b) ** c; a ** (b ** c)", "(-a)**b;a**-b;(a**b)**c;a**b**c"},
+      {"(a, b) && c; (a, b) + c", "a,b&&c;a,b+c"},
+      {"(a, b && c) + d; (a, b || c) && d", "(a,b&&c)+d;(a,b||c)&&d"},
+      {"x = (a, b) && c", "x=(a,b)&&c"},
+      {"a &&= (b, c); a = (b, c)", "a&&=(b,c);a=(b,c)"},
+      {"a ?? (b ?? c); (a ?? b) ?? c", "a??b??c;a??b??c"},
+      {"(a ?? b) | c; (a || b) ?? c; (a && b) ?? c; a ?? (b || c)",
+       "(a??b)|c;(a||b)??c;(a&&b)??c;a?\?(b||c)"},
+      {"(a ? b : c) ? d : e; a ? (b, c) : d", "(a?b:c)?d:e;a?(b,c):d"},
+      {"(a = b) ? c : d; a = b ? c : d", "(a=b)?c:d;a=b?c:d"},
+      {"f((a, b)); (a, b)[0]", "f((a,b));(a,b)[0]"},
+      {"(function () {})(); (function () {}); (function () {}).call(a)",
+       "(function(){})();!function(){};(function(){}).call(a)"},
+      {"(class {}); (class {}).x = 1; (class {}).y", "!class{};(class{}).x=1;(class{}).y"},
+      {"({ a: 1 }); ({}).toString(); ({} = x)", "({a:1});({}.toString());({}=x)"},
+      {"(let)[0]; (let)[0] = 1", "!let[0];(let)[0]=1"},
+      {"(a?.b).c; (a?.b)(); (a?.b)[0]; a?.b.c; (a.b).c",
+       "(a?.b).c;(a?.b)();(a?.b)[0];a?.b.c;a.b.c"},
+      {"a?.(); a?.[0]; a?.b", "a?.();a?.[0];a?.b"},
+      {"(async () => {})(); (a => a)(1)", "(async()=>{})();(e=>e)(1)"},
+      {"(import.meta).url; import.meta.url", "(import.meta.url);(import.meta.url)"},
+      {"new.target", "new.target"},
+  });
+}
+
+TEST(EmitExpr, ForHeadIn) {
+  expectAll({
+      {"for (var i = (a in b); ;);", "for(var i=(a in b);;);"},
+      {"for (var i = [a in b]; ;);", "for(var i=[a in b];;);"},
+      {"for (var i = f(a in b); ;);", "for(var i=f(a in b);;);"},
+      {"for (var i = {a: a in b}; ;);", "for(var i={a:a in b};;);"},
+      {"for ((a in b); ;);", "for((a in b);;);"},
+      {"for (var i = () => { a in b }, j = (a in b); ;);", "for(var i=()=>{a in b},j=(a in b);;);"},
+      {"for (var i = function () { return a in b }; ;);",
+       "for(var i=function(){return a in b};;);"},
+      {"for (;a in b;);", "for(;a in b;);"},
+  });
+}
+
+TEST(EmitExpr, Literals) {
+  expectAll({
+      {"true; false; (!0).x; true.x; x = [true]", "!0;!1;(!0).x;(!0).x;x=[!0]"},
+      {"undefined; undefined.x; typeof undefined", "void 0;(void 0).x;typeof void 0"},
+      {"Infinity; a ** Infinity; a * Infinity; Infinity * a; -Infinity; NaN",
+       "1/0;a**(1/0);a*(1/0);1/0*a;-(1/0);NaN"},
+      // Only the global names stand for their values.
+      {"function f(undefined) { with (x) return undefined }",
+       "function f(undefined){with(x)return undefined}"},
+      {"undefined = 1; undefined++", "undefined=1;undefined++"},
+      {"!''; !'a'; !/x/; !0; !5; !0n; !0.0; !.0; !0e5; !1e-9; !null",
+       "!0;!1;!1;!0;!1;!0;!0;!0;!0;!1;!null"},
+      {"'a'; \"b\"; x = 'It\\'s'", "\"a\";\"b\";x=\"It's\""},
+      {"0x10; 0b11; 0o17; 1000; 1.50; 1_000", "16;3;15;1e3;1.5;1e3"},
+      {"null; this; x = super.x", "null;this;x=super.x"},
+      {"x = /a\\/b/g", "x=/a\\/b/g"},
+      {"[a, , ]; [a, b]; [, a]; [...a]; []", "[a,,];[a,b];[,a];[...a];[]"},
+      {"x = { }", "x={}"},
+  });
+}
+
+TEST(EmitExpr, Members) {
+  expectAll({
+      {"a['b']; a?.['b']; a['b c']; a['1b']; a['']; a['\xc3\xa9']",
+       "a.b;a?.b;a[\"b c\"];a[\"1b\"];a[\"\"];a[\"\xc3\xa9\"]"},
+      {"a['1']; a['1000']; a['1.50']; a['0.5']; a['01']; a['12345678901234567890']",
+       "a[1];a[1e3];a[\"1.50\"];a[\"0.5\"];a[\"01\"];a[\"12345678901234567890\"]"},
+      {"(1).f(); 1.5.f(); (1.0).f(); (1n).f(); (1e3).f(); (0x10).f()",
+       "1..f();1.5.f();1..f();1n.f();1e3.f();16..f()"},
+      {"1['toString']; 1 .x; 1..x", "1..toString;1..x;1..x"},
+      {"a.b.c; a[b][c]; a.b(); a[0](); a?.b?.()", "a.b.c;a[b][c];a.b();a[0]();a?.b?.()"},
+      {"new A; (new A).b; (new A)(); new new A; new A(); new A(x); new A.b(x)",
+       "new A;(new A).b;(new A)();new new A;new A;new A(x);new A.b(x)"},
+      {"new (a())(); new (a().b)(); new (a.b)(); new (a())",
+       "new(a());new(a().b);new a.b;new(a())"},
+      {"new (a, b)", "new(a,b)"},
+  });
+}
+
+TEST(EmitExpr, TemplatesAndYield) {
+  expectAll({
+      {"a`\\x41${b}`; `\\x41${b}`; `a${b}c${d}e`", "a`\\x41${b}`;`A${b}`;`a${b}c${d}e`"},
+      {"a.b`x`; (a?.b)`x`; new A`x`", "a.b`x`;(a?.b)`x`;new A`x`"},
+      {"function* g() { yield undefined; yield* x; yield; yield a, b; yield (a, b) }",
+       "function*g(){yield;yield*x;yield;yield a,b;yield(a,b)}"},
+      {"x = { *g() { yield [1]; yield /x/ } }", "x={*g(){yield[1];yield/x/}}"},
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The whole pass
+
+TEST(EmitMinify, EmptyInputWritesNothing) {
+  EXPECT_EQ(minify(""), "");
+  EXPECT_EQ(minify("  \n;;"), "");
+}
+
+TEST(EmitMinify, KeepVarNames) {
+  Minifier o;
+  o.KeepVarNames = true;
+  expectAll({{"function f(first, second) { var total = first + second; return { total } }",
+              "function f(first,second){var total=first+second;return{total}}"}},
+            o);
+}
+
+TEST(EmitMinify, InlineParameter) {
+  // Only "1" parses the input as an inline script, where `return` may stand at the top.
+  for (const char *value : {"1", "true", "11", ""}) {
+    lexbase::Params params{{"inline", value}};
+    lexbase::Reader r("return 1");
+    lexbase::Buffer out;
+    registry::M m = registry::New();
+    lexbase::Err err = Minifier{}.Minify(m, out, r, &params);
+    if (std::string_view(value) == "1") {
+      EXPECT_FALSE(err) << err->Text();
+      EXPECT_EQ(out.Bytes(), "return 1");
+    } else {
+      ASSERT_TRUE(err) << value;
+      EXPECT_NE(err->Text().find("unexpected return"), std::string::npos) << err->Text();
+    }
+  }
+}
+
+// A sink that fails every write after the first `okWrites`, and keeps failing.
+class failingWriter final : public lexbase::ByteWriter {
+public:
+  explicit failingWriter(int okWrites) : ok_(okWrites) {}
+  lexbase::Err Write(std::string_view b) override {
+    calls++;
+    if (ok_ > 0) {
+      ok_--;
+      return nullptr;
+    }
+    (void)b;
+    return err;
+  }
+  lexbase::Err err = lexbase::NewTextError("disk full");
+  int calls = 0;
+
+private:
+  int ok_;
+};
+
+TEST(EmitMinify, FailingSinkReportsOnFinalWrite) {
+  failingWriter w(2);
+  lexbase::Reader r("a(); b()");
+  registry::M m = registry::New();
+  lexbase::Err err = Minify(m, w, r, nullptr);
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err, w.err); // the very error the sink gave
+  EXPECT_GT(w.calls, 3);
+}
+
+TEST(EmitMinify, SyntaxErrorWritesNothing) {
+  lexbase::Reader r("a(;");
+  lexbase::Buffer out;
+  registry::M m = registry::New();
+  EXPECT_TRUE(Minify(m, out, r, nullptr));
+  EXPECT_EQ(out.Bytes(), "");
+}
+
+// The deepest trees the parser accepts are written without running out of stack, also in
+// sanitizer builds, where frames are several times larger.
+TEST(EmitMinify, DeepestTrees) {
+  auto repeat = [](std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; i++)
+      out += s;
+    return out;
+  };
+  struct Deep {
+    std::string open, middle, close;
+    size_t perLevel;       // bytes written at least per level
+    std::string tail = ""; // after the innermost level and its closing texts
+  } shapes[] = {
+      {"x=", "(", ")", 0},
+      {"", "{", "}", 2},
+      {"", "if(a)", "", 5},
+      {"", "function f(){", "}", 14},
+      {"x=", "(function(){return ", "})", 19},
+      {"x=", "()=>{", "}", 5},
+      {"x=", "a=>", "", 3},
+      {"x=", "[", "]", 2},
+      {"x=", "f(", ")", 3},
+      {"x=", "`${", "}`", 5},
+      {"x=", "class{m(){return ", "}}", 18},
+      {"var ", "[", "]", 2, "=x"},
+      {"", "try{", "}finally{}", 14},
+      {"x=", "(function(){if(a){for(;;){return [{a:f(`${", "}`)}]}}})", 40},
+  };
+  for (const Deep &d : shapes) {
+    auto make = [&](int n) {
+      return d.open + repeat(d.middle, n) + "a" + repeat(d.close, n) + d.tail;
+    };
+    auto accepted = [&](int n, std::string *out) {
+      std::string src = make(n);
+      lexbase::Reader r(src);
+      lexbase::Buffer buf;
+      registry::M m = registry::New();
+      bool ok = !Minify(m, buf, r, nullptr);
+      if (out != nullptr) *out = buf.Bytes();
+      return ok;
+    };
+    // The deepest accepted nesting, found by bisection: the limits are the parser's.
+    int lo = 1, hi = 10000;
+    ASSERT_TRUE(accepted(lo, nullptr)) << make(1);
+    while (lo < hi) {
+      int mid = lo + (hi - lo + 1) / 2;
+      if (accepted(mid, nullptr))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    std::string out;
+    ASSERT_TRUE(accepted(lo, &out));
+    EXPECT_GE(lo, 100) << d.middle;
+    EXPECT_GE(out.size(), lo * d.perLevel) << d.middle;
+  }
+}
+
+} // namespace
+} // namespace jsminifier

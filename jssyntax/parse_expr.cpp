@@ -1,0 +1,1001 @@
+// Expressions by precedence climbing, and arrow functions recognized without backtracking: a
+// parenthesized list is parsed once, in a tentative function scope, as if it were a parameter
+// list, and then either becomes the arrow function's parameters or is turned back into an
+// ordinary expression with its scope repaired.
+
+#include "jssyntax/parser_impl.h"
+
+namespace jssyntax {
+
+// parseExpression, parseOperand and parseExpressionSuffix sit on every level of expression
+// recursion, so they keep hardly any locals of their own: each operand form and each operator
+// is read by a helper of its own, and the `in` flag is saved in plain variables.
+
+IExpr Parser::parseExpression(OpPrec prec) {
+  exprLevel++;
+  depth++;
+  Node *e = nullptr;
+  if (exprLevel > kMaxExprLevel || depth > kMaxDepth) {
+    failMessage("too many nested expressions");
+  } else if (IsIdentifier(tt) && tt != AsyncToken) {
+    // The most common operand first.
+    e = scope->Use(data);
+    next();
+    e = parseExpressionSuffix(e, prec, OpPrimary);
+  } else if (tt == OpenParenToken && prec < OpCoalesce) {
+    e = parseParenthesizedExpression(prec, std::string_view(), false);
+  } else {
+    OpPrec precLeft = OpPrimary;
+    e = parseOperand(prec, &precLeft);
+    if (e != nullptr) e = parseExpressionSuffix(e, prec, precLeft);
+  }
+  exprLevel--;
+  depth--;
+  return expr(e);
+}
+
+// The operand an expression starts with, other than a plain identifier and a parenthesized
+// list that may be arrow parameters; `*precLeft` receives its level when it is not primary.
+Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
+  if ((tt == DivToken || tt == DivEqToken) && !rescanRegExp()) return nullptr;
+  if (IsNumeric(tt)) return parseLiteral();
+  bool oldIn = in;
+  Node *e = nullptr;
+  switch (tt) {
+  case StringToken:
+  case RegExpToken:
+  case TrueToken:
+  case FalseToken:
+  case NullToken:
+  case ThisToken:
+    return parseLiteral();
+  case TemplateToken:
+  case TemplateStartToken:
+    in = true;
+    e = parseTemplateLiteral(OpPrimary);
+    break;
+  case PrivateIdentifierToken:
+    return parsePrivateInOperand(prec);
+  case OpenBraceToken:
+    in = true;
+    e = parseObjectLiteral();
+    break;
+  case OpenParenToken:
+    return parseGroupExpr();
+  case OpenBracketToken:
+    in = true;
+    e = parseArrayLiteral();
+    break;
+  case NotToken:
+  case BitNotToken:
+  case DeleteToken:
+  case TypeofToken:
+  case VoidToken:
+  case AddToken:
+  case SubToken:
+  case IncrToken:
+  case DecrToken:
+  case AwaitToken:
+    return parseUnaryExpr(prec, precLeft);
+  case YieldToken:
+    return parseYieldExpr(prec, precLeft);
+  case ClassToken:
+    in = true;
+    e = parseAnyClass(true);
+    break;
+  case FunctionToken:
+    in = true;
+    e = parseFunc(false, true);
+    break;
+  case ImportToken:
+    return parseImportExpr(prec, precLeft);
+  case NewToken:
+    return parseNewExpr(precLeft);
+  case SuperToken:
+    return parseSuperExpr(prec, precLeft);
+  case AsyncToken:
+    return parseAsyncOperand(prec);
+  default:
+    fail("expression");
+    return nullptr;
+  }
+  in = oldIn;
+  return e;
+}
+
+// Re-reads the "/" or "/=" that starts an operand as a regular expression.
+bool Parser::rescanRegExp() {
+  Token t = l.RegExp();
+  tt = t.tt;
+  data = t.data;
+  if (tt != ErrorToken) return true;
+  lexDone = true;
+  fail("regular expression");
+  return false;
+}
+
+Node *Parser::parseLiteral() {
+  LiteralExpr *lit = New<LiteralExpr>();
+  lit->TokenType = tt;
+  lit->Data = data;
+  next();
+  return lit;
+}
+
+// `#x in obj`: a private name stands only as the left operand of `in`.
+Node *Parser::parsePrivateInOperand(OpPrec prec) {
+  if (prec > OpCompare || !in) {
+    fail("expression");
+    return nullptr;
+  }
+  Node *lit = parseLiteral();
+  if (tt != InToken) {
+    fail("relational expression", {InToken});
+    return nullptr;
+  }
+  return lit;
+}
+
+// A parenthesized expression where no arrow function can start.
+Node *Parser::parseGroupExpr() {
+  next();
+  GroupExpr *g = New<GroupExpr>();
+  bool oldIn = in;
+  in = true;
+  g->X = parseExpression(OpExpr);
+  in = oldIn;
+  if (!consume("expression", CloseParenToken)) return nullptr;
+  return g;
+}
+
+Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
+  TokenType op = tt;
+  OpPrec max = OpUnary;
+  switch (tt) {
+  case AddToken:
+    op = PosToken;
+    break;
+  case SubToken:
+    op = NegToken;
+    break;
+  case IncrToken:
+    op = PreIncrToken;
+    max = OpUpdate;
+    break;
+  case DecrToken:
+    op = PreDecrToken;
+    max = OpUpdate;
+    break;
+  case AwaitToken:
+    if (!await) {
+      Var *v = scope->Use(data);
+      next();
+      return v;
+    }
+    break;
+  default:
+    break;
+  }
+  if (prec > max) {
+    fail("expression");
+    return nullptr;
+  }
+  next();
+  UnaryExpr *u = New<UnaryExpr>();
+  u->Op = op;
+  u->X = parseExpression(OpUnary);
+  *precLeft = OpUnary;
+  return u;
+}
+
+Node *Parser::parseYieldExpr(OpPrec prec, OpPrec *precLeft) {
+  if (!yield) {
+    Var *v = scope->Use(data);
+    next();
+    return v;
+  }
+  if (prec > OpAssign) {
+    fail("expression");
+    return nullptr;
+  }
+  next();
+  YieldExpr *y = New<YieldExpr>();
+  if (!prevLT) {
+    if (tt == MulToken) {
+      y->Generator = true;
+      next();
+      y->X = parseExpression(OpAssign);
+    } else if (tt != CloseBraceToken && tt != CloseParenToken && tt != CloseBracketToken &&
+               tt != SemicolonToken && tt != CommaToken && tt != ColonToken) {
+      y->X = parseExpression(OpAssign);
+    }
+  }
+  *precLeft = OpAssign;
+  return y;
+}
+
+Node *Parser::parseImportExpr(OpPrec prec, OpPrec *precLeft) {
+  LiteralExpr *lit = New<LiteralExpr>();
+  lit->TokenType = ImportToken;
+  lit->Data = data;
+  next();
+  if (tt == DotToken) {
+    next();
+    if (!consume("import.meta expression", MetaToken)) return nullptr;
+    *precLeft = OpMember;
+    return New<ImportMetaExpr>();
+  }
+  if (tt == OpenParenToken) {
+    if (prec > OpCall) {
+      fail("expression");
+      return nullptr;
+    }
+    *precLeft = OpCall;
+    return lit;
+  }
+  fail("import expression", {OpenParenToken});
+  return nullptr;
+}
+
+Node *Parser::parseNewExpr(OpPrec *precLeft) {
+  next();
+  if (tt == DotToken) {
+    next();
+    if (!consume("new.target expression", TargetToken)) return nullptr;
+    *precLeft = OpMember;
+    return New<NewTargetExpr>();
+  }
+  NewExpr *n = New<NewExpr>();
+  n->X = parseExpression(OpNew);
+  *precLeft = OpNew;
+  if (tt == OpenParenToken) {
+    // `new C()` and `new C` are the same: only arguments are kept.
+    Args *args = New<Args>();
+    bool oldIn = in;
+    in = true;
+    parseArguments(args);
+    in = oldIn;
+    if (!args->List.empty()) n->Args = args;
+    *precLeft = OpMember;
+  }
+  return n;
+}
+
+Node *Parser::parseSuperExpr(OpPrec prec, OpPrec *precLeft) {
+  Node *lit = parseLiteral();
+  if (prec > OpCall) {
+    if (tt != DotToken && tt != OpenBracketToken) {
+      fail("super expression", {OpenBracketToken, DotToken});
+      return nullptr;
+    }
+    *precLeft = OpMember;
+  } else {
+    if (tt != DotToken && tt != OpenBracketToken && tt != OpenParenToken) {
+      fail("super expression", {OpenBracketToken, OpenParenToken, DotToken});
+      return nullptr;
+    }
+    *precLeft = OpCall;
+  }
+  return lit;
+}
+
+Node *Parser::parseAsyncOperand(OpPrec prec) {
+  std::string_view word = data;
+  next();
+  bool oldIn = in;
+  in = true;
+  Node *e = parseAsyncExpression(prec, word);
+  in = oldIn;
+  return e;
+}
+
+Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
+  for (int64_t i = 0;; i++) {
+    // Every step makes the tree one level deeper, except appending to a comma sequence.
+    if (exprLevel + i > kMaxExprLevel || depth + i > kMaxDepth) {
+      failMessage("too many nested expressions");
+      return nullptr;
+    }
+    // Member accesses after a call, an optional chain or `super(…)` are at call level.
+    OpPrec member = precLeft < OpMember ? OpCall : OpMember;
+    OpPrec level; // the operator's level: weaker callers end the expression before it
+    OpPrec need;  // the weakest left operand it takes
+    OpPrec right; // the level of its right operand
+    switch (tt) {
+    case TemplateToken:
+    case TemplateStartToken:
+      if (precLeft < OpCall) break;
+      left = parseTaggedTemplate(left, precLeft);
+      precLeft = member;
+      continue;
+    case OpenParenToken:
+      if (prec > OpCall) return left;
+      if (precLeft < OpCall) break;
+      left = parseCallExpr(left);
+      precLeft = OpCall;
+      continue;
+    case OpenBracketToken:
+      if (precLeft < OpCall) break;
+      left = parseIndexExpr(left, member);
+      precLeft = member;
+      continue;
+    case DotToken:
+      if (precLeft < OpCall) break;
+      left = parseDotExpr(left, member);
+      precLeft = member;
+      continue;
+    case CommaToken:
+      if (prec > OpExpr) return left;
+      if (isa<CommaExpr>(left)) i--; // appending to a sequence adds no depth
+      left = parseCommaExpr(left);
+      precLeft = OpExpr;
+      continue;
+    case QuestionToken:
+      if (prec > OpAssign) return left;
+      if (precLeft < OpCoalesce) break;
+      left = parseCondExpr(left);
+      precLeft = OpAssign;
+      continue;
+    case ArrowToken:
+      if (prec > OpAssign) return left;
+      if (precLeft < OpPrimary || !isa<Var>(left) || prevLT) break;
+      left = parseIdentifierArrowFunc(cast<Var>(left));
+      precLeft = OpAssign;
+      continue;
+    case EqToken:
+    case AddEqToken:
+    case SubEqToken:
+    case MulEqToken:
+    case DivEqToken:
+    case ModEqToken:
+    case ExpEqToken:
+    case LtLtEqToken:
+    case GtGtEqToken:
+    case GtGtGtEqToken:
+    case BitAndEqToken:
+    case BitOrEqToken:
+    case BitXorEqToken:
+    case AndEqToken:
+    case OrEqToken:
+    case NullishEqToken:
+      level = OpAssign, need = OpLHS, right = OpAssign;
+      goto binary;
+    case NullishToken:
+      if (prec > OpCoalesce) return left;
+      // "??" mixes with neither "||" nor "&&" without parentheses.
+      if (precLeft <= OpAnd && precLeft != OpCoalesce) break;
+      level = OpCoalesce, need = OpCoalesce, right = OpBitOr;
+      goto binary;
+    case OrToken:
+      level = OpOr, need = OpOr, right = OpAnd;
+      goto binary;
+    case AndToken:
+      level = OpAnd, need = OpAnd, right = OpBitOr;
+      goto binary;
+    case BitOrToken:
+      level = OpBitOr, need = OpBitOr, right = OpBitXor;
+      goto binary;
+    case BitXorToken:
+      level = OpBitXor, need = OpBitXor, right = OpBitAnd;
+      goto binary;
+    case BitAndToken:
+      level = OpBitAnd, need = OpBitAnd, right = OpEquals;
+      goto binary;
+    case EqEqToken:
+    case NotEqToken:
+    case EqEqEqToken:
+    case NotEqEqToken:
+      level = OpEquals, need = OpEquals, right = OpCompare;
+      goto binary;
+    case InToken:
+      if (!in) return left;
+      [[fallthrough]];
+    case LtToken:
+    case LtEqToken:
+    case GtToken:
+    case GtEqToken:
+    case InstanceofToken:
+      level = OpCompare, need = OpCompare, right = OpShift;
+      goto binary;
+    case LtLtToken:
+    case GtGtToken:
+    case GtGtGtToken:
+      level = OpShift, need = OpShift, right = OpAdd;
+      goto binary;
+    case AddToken:
+    case SubToken:
+      level = OpAdd, need = OpAdd, right = OpMul;
+      goto binary;
+    case MulToken:
+    case DivToken:
+    case ModToken:
+      level = OpMul, need = OpMul, right = OpExp;
+      goto binary;
+    case ExpToken:
+      // Right-associative, and a unary left operand needs parentheses: -a ** b is an error.
+      level = OpExp, need = OpUpdate, right = OpExp;
+      goto binary;
+    case IncrToken:
+    case DecrToken:
+      if (prevLT || prec > OpUpdate) return left;
+      if (precLeft < OpLHS) break;
+      left = parsePostfixExpr(left);
+      precLeft = OpUpdate;
+      continue;
+    case OptChainToken:
+      if (prec > OpCall) return left;
+      if (precLeft < OpCall) break;
+      left = parseOptionalChain(left);
+      precLeft = OpCall;
+      continue;
+    default:
+      return left;
+    }
+    // The operator needs a stronger left operand than the one built so far.
+    fail("expression");
+    return nullptr;
+
+  binary:
+    if (prec > level) return left;
+    if (precLeft < need) {
+      fail("expression");
+      return nullptr;
+    }
+    left = parseBinaryExpr(left, right);
+    precLeft = level;
+  }
+}
+
+Node *Parser::parseTaggedTemplate(Node *tag, OpPrec precLeft) {
+  bool oldIn = in;
+  in = true;
+  TemplateExpr *t = parseTemplateLiteral(precLeft);
+  in = oldIn;
+  t->Tag = expr(tag);
+  return t;
+}
+
+Node *Parser::parseCallExpr(Node *callee) {
+  CallExpr *c = New<CallExpr>();
+  c->X = expr(callee);
+  bool oldIn = in;
+  in = true;
+  parseArguments(&c->Args);
+  in = oldIn;
+  return c;
+}
+
+Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
+  next();
+  IndexExpr *ix = New<IndexExpr>();
+  ix->X = expr(object);
+  ix->Prec = member;
+  bool oldIn = in;
+  in = true;
+  ix->Y = parseExpression(OpExpr);
+  in = oldIn;
+  consume("index expression", CloseBracketToken);
+  return ix;
+}
+
+Node *Parser::parseDotExpr(Node *object, OpPrec member) {
+  next();
+  if (!IsIdentifierName(tt) && tt != PrivateIdentifierToken) {
+    fail("dot expression", {IdentifierToken});
+    return object;
+  }
+  DotExpr *d = New<DotExpr>();
+  d->X = expr(object);
+  d->Y.TokenType = tt == PrivateIdentifierToken ? PrivateIdentifierToken : IdentifierToken;
+  d->Y.Data = data;
+  d->Prec = member;
+  next();
+  return d;
+}
+
+// A sequence `a, b, c` is one flat list.
+Node *Parser::parseCommaExpr(Node *left) {
+  next();
+  CommaExpr *c = dyn_cast<CommaExpr>(left);
+  if (c == nullptr) {
+    c = New<CommaExpr>();
+    c->List.push_back(arena, expr(left));
+  }
+  c->List.push_back(arena, parseExpression(OpAssign));
+  return c;
+}
+
+Node *Parser::parseCondExpr(Node *cond) {
+  next();
+  CondExpr *c = New<CondExpr>();
+  c->Cond = expr(cond);
+  bool oldIn = in;
+  in = true;
+  c->X = parseExpression(OpAssign);
+  in = oldIn;
+  if (consume("conditional expression", ColonToken)) c->Y = parseExpression(OpAssign);
+  return c;
+}
+
+Node *Parser::parseBinaryExpr(Node *left, OpPrec right) {
+  BinaryExpr *b = New<BinaryExpr>();
+  b->Op = tt;
+  b->X = expr(left);
+  next();
+  b->Y = parseExpression(right);
+  return b;
+}
+
+Node *Parser::parsePostfixExpr(Node *operand) {
+  UnaryExpr *u = New<UnaryExpr>();
+  u->Op = tt == IncrToken ? PostIncrToken : PostDecrToken;
+  u->X = expr(operand);
+  next();
+  return u;
+}
+
+Node *Parser::parseOptionalChain(Node *left) {
+  next();
+  switch (tt) {
+  case TemplateToken:
+  case TemplateStartToken: {
+    TemplateExpr *t = parseTemplateLiteral(OpCall);
+    t->Tag = expr(left);
+    t->Optional = true;
+    return t;
+  }
+  case OpenParenToken: {
+    CallExpr *c = New<CallExpr>();
+    c->X = expr(left);
+    parseArguments(&c->Args);
+    c->Optional = true;
+    return c;
+  }
+  case OpenBracketToken: {
+    next();
+    IndexExpr *ix = New<IndexExpr>();
+    ix->X = expr(left);
+    ix->Y = parseExpression(OpExpr);
+    ix->Prec = OpCall;
+    ix->Optional = true;
+    consume("optional chaining expression", CloseBracketToken);
+    return ix;
+  }
+  default:
+    if (IsIdentifierName(tt) || tt == PrivateIdentifierToken) {
+      DotExpr *d = New<DotExpr>();
+      d->X = expr(left);
+      d->Y.TokenType = tt == PrivateIdentifierToken ? PrivateIdentifierToken : IdentifierToken;
+      d->Y.Data = data;
+      d->Prec = OpCall;
+      d->Optional = true;
+      next();
+      return d;
+    }
+    fail("optional chaining expression",
+         {IdentifierToken, OpenParenToken, OpenBracketToken, TemplateToken});
+    return left;
+  }
+}
+
+TemplateExpr *Parser::parseTemplateLiteral(OpPrec precLeft) {
+  TemplateExpr *t = New<TemplateExpr>();
+  t->Prec = precLeft < OpMember ? OpCall : OpMember;
+  for (;;) {
+    if (tt == TemplateStartToken || tt == TemplateMiddleToken) {
+      TemplatePart part;
+      part.Value = data;
+      next();
+      part.Expr = parseExpression(OpExpr);
+      t->List.push_back(arena, part);
+    } else if (tt == TemplateToken || tt == TemplateEndToken) {
+      t->Tail = data;
+      next();
+      return t;
+    } else {
+      fail("template literal", {TemplateToken});
+      return t;
+    }
+  }
+}
+
+void Parser::parseArguments(Args *args) {
+  next();
+  // The first argument makes room for four.
+  while (tt != CloseParenToken && tt != ErrorToken) {
+    Arg a;
+    if (tt == EllipsisToken) {
+      next();
+      a.Rest = true;
+    }
+    a.Value = parseExpression(OpAssign);
+    args->List.push_back(arena, a);
+    if (tt == CloseParenToken) break;
+    if (tt != CommaToken) {
+      fail("arguments", {CommaToken, CloseParenToken});
+      break;
+    }
+    next();
+  }
+  consume("arguments", CloseParenToken);
+}
+
+ArrayExpr *Parser::parseArrayLiteral() {
+  ArrayExpr *a = New<ArrayExpr>();
+  next();
+  bool prevComma = true;
+  for (;;) {
+    if (tt == ErrorToken) {
+      fail("expression");
+      return a;
+    }
+    if (tt == CloseBracketToken) {
+      next();
+      return a;
+    }
+    if (tt == CommaToken) {
+      if (prevComma) a->List.push_back(arena, Element{});
+      next();
+      prevComma = true;
+      continue;
+    }
+    Element el;
+    if (tt == EllipsisToken) {
+      next();
+      el.Spread = true;
+    }
+    el.Value = expr(parseAssignExprOrParam());
+    a->List.push_back(arena, el);
+    if (el.Spread && tt != CloseBracketToken) assumeArrowFunc = false;
+    prevComma = false;
+  }
+}
+
+ObjectExpr *Parser::parseObjectLiteral() {
+  ObjectExpr *obj = New<ObjectExpr>();
+  next();
+  for (;;) {
+    if (tt == CloseBraceToken) {
+      next();
+      return obj;
+    }
+    if (tt == ErrorToken) {
+      fail("object literal", {CloseBraceToken});
+      return obj;
+    }
+    // Nothing else is appended to this list while the property is read.
+    if (!parseProperty(&obj->List.emplace_back(arena))) return obj;
+    if (tt == CommaToken) {
+      next();
+    } else if (tt != CloseBraceToken) {
+      fail("object literal");
+      return obj;
+    }
+  }
+}
+
+// One property of an object literal; false when it failed.
+bool Parser::parseProperty(Property *p) {
+  if (tt == EllipsisToken) {
+    next();
+    p->Spread = true;
+    p->Value = expr(parseAssignExprOrParam());
+    if (!isa<Var>(p->Value) || tt != CloseBraceToken) assumeArrowFunc = false;
+    return true;
+  }
+
+  // Modifiers first; a modifier word may turn out to be the key itself.
+  bool isAsync = false, isGenerator = false, isGet = false, isSet = false;
+  std::string_view word;
+  bool haveWord = false;
+  PropertyName *key = New<PropertyName>();
+  if (tt == MulToken) {
+    next();
+    isGenerator = true;
+  } else if (tt == AsyncToken) {
+    word = data;
+    haveWord = true;
+    next();
+    if (prevLT) {
+      key->Literal.TokenType = IdentifierToken;
+      key->Literal.Data = word;
+      haveWord = false;
+    } else {
+      isAsync = true;
+      if (tt == MulToken) {
+        next();
+        isGenerator = true;
+        haveWord = false;
+      }
+    }
+  } else if (tt == GetToken || tt == SetToken) {
+    (tt == GetToken ? isGet : isSet) = true;
+    word = data;
+    haveWord = true;
+    next();
+  }
+  if (haveWord && !isGenerator &&
+      (tt == CloseBraceToken || tt == OpenParenToken || tt == CommaToken || tt == ColonToken ||
+       tt == EqToken)) {
+    key->Literal.TokenType = IdentifierToken;
+    key->Literal.Data = word;
+    isAsync = isGet = isSet = false;
+  }
+  if (!key->IsSet()) {
+    parsePropertyName("object literal", key);
+    if (!key->IsSet()) return false;
+  }
+
+  if (tt == OpenParenToken) {
+    MethodDecl *m = New<MethodDecl>();
+    m->Async = isAsync;
+    m->Generator = isGenerator;
+    m->Get = isGet;
+    m->Set = isSet;
+    m->Name = *key;
+    parseMethod(m, "method definition");
+    assumeArrowFunc = false;
+    p->Value = m;
+    return true;
+  }
+  p->Name = key;
+  if (tt == ColonToken) {
+    next();
+    p->Value = expr(parseAssignExprOrParam());
+    return true;
+  }
+
+  // A shorthand {a}, or the cover form {a = b} of a destructuring target.
+  if (key->IsComputed() || !isIdentifierReference(key->Literal.TokenType)) {
+    fail("object literal", {ColonToken, OpenParenToken});
+    return false;
+  }
+  std::string_view name = key->Literal.Data;
+  // The key keeps the name when the renamer rewrites the variable's bytes.
+  key->Literal.Data = arena.Copy(name);
+  if (assumeArrowFunc) {
+    std::pair<Var *, bool> d = scope->Declare(ArgumentDecl, name);
+    if (d.second) {
+      p->Value = d.first;
+    } else {
+      p->Value = scope->Use(name);
+      assumeArrowFunc = false;
+    }
+  } else {
+    p->Value = scope->Use(name);
+  }
+  if (tt == EqToken) {
+    next();
+    bool old = assumeArrowFunc;
+    assumeArrowFunc = false;
+    p->Init = parseExpression(OpAssign);
+    assumeArrowFunc = old;
+  }
+  return true;
+}
+
+Node *Parser::parseAssignExprOrParam() {
+  if (assumeArrowFunc && isIdentifierReference(tt)) {
+    std::string_view word = data;
+    bool isAsync = tt == AsyncToken;
+    next();
+    if (tt == CloseBraceToken || tt == CloseParenToken || tt == CloseBracketToken ||
+        tt == CommaToken || tt == EqToken) {
+      std::pair<Var *, bool> d = scope->Declare(ArgumentDecl, word);
+      if (d.second) {
+        // A default value after "=" is an ordinary expression.
+        assumeArrowFunc = false;
+        Node *e = parseExpressionSuffix(d.first, OpAssign, OpPrimary);
+        assumeArrowFunc = true;
+        return e;
+      }
+    }
+    assumeArrowFunc = false;
+    if (isAsync) return parseAsyncExpression(OpAssign, word);
+    return parseIdentifierExpression(OpAssign, word);
+  }
+  if (tt != OpenBracketToken && tt != OpenBraceToken) assumeArrowFunc = false;
+  return parseExpression(OpAssign).get();
+}
+
+Node *Parser::parseParenthesizedExpression(OpPrec prec, std::string_view async, bool isAsync) {
+  next();
+  ArrowFunc *f = New<ArrowFunc>();
+  Scope *parent = enterScope(&f->Body.Scope, true);
+  bool oldAssume = assumeArrowFunc, oldIn = in;
+  assumeArrowFunc = true;
+  in = true;
+  // The elements with the rest flag of each: arrow parameters, a group's expressions or the
+  // arguments of async(…).
+  Args *list = New<Args>();
+  bool anyRest = parseParenList(list, isAsync);
+  bool stillAssumed = assumeArrowFunc;
+  assumeArrowFunc = oldAssume;
+  in = oldIn;
+  if (tt != CloseParenToken) {
+    fail("expression");
+    exitScope(parent);
+    return nullptr;
+  }
+  next();
+
+  if (!prevLT && tt == ArrowToken && stillAssumed) {
+    parseArrowFuncRest(f, list, isAsync);
+    exitScope(parent);
+    return parseExpressionSuffix(f, prec, OpAssign);
+  }
+  if (!isAsync && (list->List.empty() || anyRest)) {
+    if (stillAssumed || !anyRest)
+      fail("arrow function", {ArrowToken});
+    else
+      fail("expression");
+    exitScope(parent);
+    return nullptr;
+  }
+  // Not an arrow function: the tentative parameters become uses of the enclosing scope.
+  exitScope(parent);
+  f->Body.Scope.UndeclareScope();
+  if (isAsync) {
+    CallExpr *c = New<CallExpr>();
+    c->X = scope->Use(async);
+    c->Args = *list;
+    return parseExpressionSuffix(c, prec, OpCall);
+  }
+  return parseExpressionSuffix(groupOf(list), prec, OpPrimary);
+}
+
+// The elements of a parenthesized list up to its closing parenthesis; true when one of them
+// is a rest element.
+bool Parser::parseParenList(Args *list, bool isAsync) {
+  bool prevRest = false, anyRest = false;
+  while (tt != CloseParenToken && tt != ErrorToken) {
+    if (prevRest) {
+      // Only async(…) takes further elements after a rest element: as call arguments.
+      assumeArrowFunc = false;
+      if (!isAsync) {
+        fail("arrow function", {CloseParenToken});
+        break;
+      }
+    }
+    // Nothing else is appended to this list while the element is read.
+    Arg *a = &list->List.emplace_back(arena);
+    if (tt == EllipsisToken) {
+      next();
+      a->Rest = true;
+      anyRest = true;
+    }
+    a->Value = expr(parseAssignExprOrParam());
+    prevRest = a->Rest;
+    if (tt != CommaToken) break;
+    next();
+  }
+  return anyRest;
+}
+
+// The parameters and body of an arrow function whose parenthesized list has been read.
+void Parser::parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync) {
+  bool oldAwait = await, oldYield = yield;
+  await = isAsync;
+  yield = false;
+  f->Async = isAsync;
+  for (const Arg &a : list->List) {
+    if (a.Rest)
+      f->Params.Rest = exprToBinding(a.Value);
+    else
+      f->Params.List.push_back(arena, exprToBindingElement(a.Value));
+  }
+  parseArrowFuncBody(f);
+  await = oldAwait;
+  yield = oldYield;
+}
+
+// A parenthesized list that is an expression: one element, or a sequence.
+GroupExpr *Parser::groupOf(Args *list) {
+  GroupExpr *g = New<GroupExpr>();
+  if (list->List.size() == 1) {
+    g->X = list->List[0].Value;
+    return g;
+  }
+  CommaExpr *c = New<CommaExpr>();
+  c->List.reserve(arena, list->List.size());
+  for (const Arg &a : list->List)
+    c->List.push_back(arena, a.Value);
+  g->X = c;
+  return g;
+}
+
+Node *Parser::parseAsyncExpression(OpPrec prec, std::string_view async) {
+  if (!prevLT && tt == FunctionToken)
+    return parseExpressionSuffix(parseFunc(true, true), prec, OpPrimary);
+  if (!prevLT && prec <= OpAssign) {
+    if (tt != OpenParenToken && !IsIdentifier(tt) && tt != YieldToken && tt != AwaitToken)
+      return parseExpressionSuffix(scope->Use(async), prec, OpPrimary);
+    if (tt == AwaitToken || (tt == YieldToken && yield)) {
+      fail("arrow function");
+      return nullptr;
+    }
+    if (tt == OpenParenToken) return parseParenthesizedExpression(prec, async, true);
+    return parseExpressionSuffix(parseAsyncArrowFunc(), prec, OpAssign);
+  }
+  return parseExpressionSuffix(scope->Use(async), prec, OpPrimary);
+}
+
+ArrowFunc *Parser::parseAsyncArrowFunc() {
+  ArrowFunc *f = New<ArrowFunc>();
+  Scope *parent = enterScope(&f->Body.Scope, true);
+  bool oldAwait = await, oldYield = yield;
+  await = true;
+  yield = false;
+  // The caller saw an identifier, or `yield` where it is no operator.
+  std::pair<Var *, bool> d = scope->Declare(ArgumentDecl, data);
+  if (d.second) f->Params.List.push_back(arena, BindingElement{d.first, nullptr});
+  next();
+  f->Async = true;
+  parseArrowFuncBody(f);
+  await = oldAwait;
+  yield = oldYield;
+  exitScope(parent);
+  return f;
+}
+
+ArrowFunc *Parser::parseIdentifierArrowFunc(Var *v) {
+  ArrowFunc *f = New<ArrowFunc>();
+  Scope *parent = enterScope(&f->Body.Scope, true);
+  bool oldAwait = await, oldYield = yield;
+  await = false;
+  yield = false;
+  Var *param;
+  if (v->Uses > 1) {
+    // The name was known before: take back this use and declare a parameter of its own.
+    v->Uses--;
+    param = scope->Declare(ArgumentDecl, arena.Copy(v->Data)).first;
+  } else {
+    // The record was made by this very use: move it into the arrow function's scope.
+    parent->DropLastUndeclared(v);
+    v->Decl = ArgumentDecl;
+    scope->Declared.push_back(arena, v);
+    param = v;
+  }
+  f->Params.List.push_back(arena, BindingElement{param, nullptr});
+  parseArrowFuncBody(f);
+  await = oldAwait;
+  yield = oldYield;
+  exitScope(parent);
+  return f;
+}
+
+void Parser::parseArrowFuncBody(ArrowFunc *f) {
+  if (tt != ArrowToken) {
+    fail("arrow function", {ArrowToken});
+    return;
+  }
+  if (prevLT) {
+    fail("expression");
+    return;
+  }
+  next();
+  scope->MarkFuncArgs();
+  if (tt == OpenBraceToken) {
+    bool oldIn = in, oldRetrn = retrn, oldAllow = allowDirectivePrologue;
+    int64_t oldLevel = exprLevel;
+    in = true;
+    retrn = true;
+    allowDirectivePrologue = true;
+    exprLevel = 0;
+    parseStmtList("arrow function", f->Body.List);
+    in = oldIn;
+    retrn = oldRetrn;
+    allowDirectivePrologue = oldAllow;
+    exprLevel = oldLevel;
+    return;
+  }
+  ReturnStmt *ret = New<ReturnStmt>();
+  ret->Value = parseExpression(OpAssign);
+  f->Body.List.push_back(arena, IStmt(ret));
+}
+
+Node *Parser::parseIdentifierExpression(OpPrec prec, std::string_view ident) {
+  return parseExpressionSuffix(scope->Use(ident), prec, OpPrimary);
+}
+
+} // namespace jssyntax

@@ -1,0 +1,540 @@
+// Functions, methods and classes, parameter lists, property names, binding patterns, and the
+// conversion of a parsed expression into a pattern when it turns out to be arrow parameters.
+
+#include <charconv>
+#include <string>
+
+#include "jssyntax/parser_impl.h"
+
+namespace jssyntax {
+
+FuncDecl *Parser::parseFunc(bool async, bool expr) {
+  next();
+  FuncDecl *f = New<FuncDecl>();
+  f->Async = async;
+  if (tt == MulToken) {
+    f->Generator = true;
+    next();
+  }
+
+  // A declaration's name belongs to the enclosing function scope and is judged with the flags
+  // outside the function; an expression's name is declared inside its own scope below.
+  std::string_view name;
+  bool named = false;
+  if (expr) {
+    named = IsIdentifier(tt) || tt == YieldToken || tt == AwaitToken;
+    name = data;
+  } else if (isIdentifierReference(tt)) {
+    std::pair<Var *, bool> d = scope->Declare(FunctionDecl, data);
+    if (!d.second) {
+      failDeclared(data);
+      return f;
+    }
+    f->Name = d.first;
+    named = true;
+  }
+  if (named) {
+    next();
+  } else if (!expr) {
+    if (!deflt) {
+      fail("function declaration", {IdentifierToken});
+      return f;
+    }
+    if (tt != OpenParenToken) {
+      fail("function declaration", {IdentifierToken, OpenParenToken});
+      return f;
+    }
+  }
+
+  Scope *parent = enterScope(&f->Body.Scope, true);
+  bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
+  await = f->Async;
+  yield = f->Generator;
+  retrn = true;
+  if (expr && named) f->Name = scope->Declare(ExprDecl, name).first;
+  f->Params = parseFuncParams("function declaration");
+  bool oldAllow = allowDirectivePrologue;
+  int64_t oldLevel = exprLevel;
+  allowDirectivePrologue = true;
+  exprLevel = 0;
+  parseStmtList("function declaration", f->Body.List);
+  allowDirectivePrologue = oldAllow;
+  exprLevel = oldLevel;
+  await = oldAwait;
+  yield = oldYield;
+  retrn = oldRetrn;
+  exitScope(parent);
+  return f;
+}
+
+Params Parser::parseFuncParams(const char *in) {
+  Params p;
+  if (!consume(in, OpenParenToken)) return p;
+  for (;;) {
+    if (tt == CloseParenToken || tt == ErrorToken) {
+      if (tt != CloseParenToken) {
+        fail(in);
+        return p;
+      }
+      next();
+      break;
+    }
+    if (tt == EllipsisToken) {
+      next();
+      p.Rest = parseBinding(ArgumentDecl);
+      if (!consume(in, CloseParenToken)) return p;
+      break;
+    }
+    parseBindingDefault(ArgumentDecl, &p.List.emplace_back(arena));
+    if (tt != CommaToken) {
+      if (tt != CloseParenToken) {
+        fail(in);
+        return p;
+      }
+      next();
+      break;
+    }
+    next();
+  }
+  // Parameters, and the names their defaults use, are told apart from the body's.
+  scope->MarkFuncArgs();
+  return p;
+}
+
+// The parameters and body of a class or object-literal method, in the method's own scope.
+void Parser::parseMethod(MethodDecl *m, const char *bodyIn) {
+  Scope *parent = enterScope(&m->Body.Scope, true);
+  bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
+  await = m->Async;
+  yield = m->Generator;
+  retrn = true;
+  m->Params = parseFuncParams("method definition");
+  bool oldAllow = allowDirectivePrologue;
+  int64_t oldLevel = exprLevel;
+  allowDirectivePrologue = true;
+  exprLevel = 0;
+  parseStmtList(bodyIn, m->Body.List);
+  allowDirectivePrologue = oldAllow;
+  exprLevel = oldLevel;
+  await = oldAwait;
+  yield = oldYield;
+  retrn = oldRetrn;
+  exitScope(parent);
+}
+
+ClassDecl *Parser::parseAnyClass(bool expr) {
+  next();
+  ClassDecl *c = New<ClassDecl>();
+  if (IsIdentifier(tt) || tt == YieldToken || tt == AwaitToken) {
+    if (expr) {
+      // A class expression's name belongs to no scope and is never renamed.
+      Var *v = New<Var>();
+      v->Data = data;
+      v->Uses = 1;
+      v->Decl = ExprDecl;
+      c->Name = v;
+    } else {
+      std::pair<Var *, bool> d = scope->Declare(LexicalDecl, data);
+      if (!d.second) {
+        failDeclared(data);
+        return c;
+      }
+      c->Name = d.first;
+    }
+    next();
+  } else if (!expr && !deflt) {
+    fail("class declaration", {IdentifierToken});
+    return c;
+  }
+  if (tt == ExtendsToken) {
+    next();
+    c->Extends = parseExpression(OpLHS);
+  }
+  if (!consume("class declaration", OpenBraceToken)) return c;
+  for (;;) {
+    if (tt == SemicolonToken) {
+      next();
+    } else if (tt == CloseBraceToken) {
+      next();
+      return c;
+    } else if (tt == ErrorToken) {
+      fail("class declaration");
+      return c;
+    } else {
+      c->List.push_back(arena, parseClassElement());
+    }
+  }
+}
+
+ClassElement Parser::parseClassElement() {
+  ClassElement el;
+  bool isStatic = false, isAsync = false, isGenerator = false, isGet = false, isSet = false;
+  // A modifier word is kept while it may still be the member's own name.
+  std::string_view word;
+  bool haveWord = false;
+  if (tt == StaticToken) {
+    isStatic = true;
+    word = data;
+    haveWord = true;
+    next();
+    if (tt == OpenBraceToken) {
+      bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
+      await = true;
+      yield = false;
+      retrn = false;
+      el.StaticBlock = parseBlockStmt("class static block");
+      await = oldAwait;
+      yield = oldYield;
+      retrn = oldRetrn;
+      return el;
+    }
+  }
+  if (tt == MulToken) {
+    isGenerator = true;
+    next();
+  } else if (tt == AsyncToken) {
+    word = data;
+    haveWord = true;
+    next();
+    if (prevLT && tt != OpenParenToken) {
+      // No line break may follow the modifier: `async` on a line of its own names a field,
+      // and what follows is the next member.
+      el.Field.Static = isStatic;
+      el.Field.Name.Literal.TokenType = IdentifierToken;
+      el.Field.Name.Literal.Data = word;
+      if (tt == EqToken) {
+        next();
+        el.Field.Init = parseExpression(OpAssign);
+      }
+      return el;
+    }
+    if (!prevLT) {
+      isAsync = true;
+      if (tt == MulToken) {
+        haveWord = false;
+        isGenerator = true;
+        next();
+      }
+    } else if (isStatic) {
+      // A static method named async whose parameters start on the next line: marking the
+      // word as a modifier keeps `static` below.
+      isAsync = true;
+    }
+  } else if (tt == GetToken || tt == SetToken) {
+    (tt == GetToken ? isGet : isSet) = true;
+    word = data;
+    haveWord = true;
+    next();
+  }
+
+  PropertyName name;
+  bool isMethod = false;
+  if (haveWord && tt == OpenParenToken) {
+    // static(){}, async(){}, get(){}: the word names the method.
+    name.Literal.TokenType = IdentifierToken;
+    name.Literal.Data = word;
+    if (isAsync || isGet || isSet)
+      isAsync = isGet = isSet = false;
+    else
+      isStatic = false;
+    isMethod = true;
+  } else if (haveWord && (tt == CloseBraceToken || tt == SemicolonToken || tt == EqToken)) {
+    // static = 1, get;: the word names the field.
+    name.Literal.TokenType = IdentifierToken;
+    name.Literal.Data = word;
+    if (!isAsync && !isGet && !isSet) isStatic = false;
+  } else {
+    if (tt == PrivateIdentifierToken) {
+      name.Literal.TokenType = PrivateIdentifierToken;
+      name.Literal.Data = data;
+      next();
+    } else {
+      parsePropertyName("method or field definition", &name);
+    }
+    isMethod = (haveWord && !isStatic) || tt == OpenParenToken;
+  }
+
+  if (!isMethod) {
+    el.Field.Static = isStatic;
+    el.Field.Name = name;
+    if (tt == EqToken) {
+      next();
+      el.Field.Init = parseExpression(OpAssign);
+    }
+    return el;
+  }
+  MethodDecl *m = New<MethodDecl>();
+  m->Static = isStatic;
+  m->Async = isAsync;
+  m->Generator = isGenerator;
+  m->Get = isGet;
+  m->Set = isSet;
+  m->Name = name;
+  parseMethod(m, "method function");
+  el.Method = m;
+  return el;
+}
+
+void Parser::parsePropertyName(const char *in, PropertyName *key) {
+  if (IsIdentifierName(tt)) {
+    key->Literal.TokenType = IdentifierToken;
+    key->Literal.Data = data;
+  } else if (tt == StringToken) {
+    // A string key that is an identifier or a number in its standard form is written as one.
+    std::string_view content = data.substr(1, data.size() - 2);
+    bool ident = !content.empty() && identifierStartTable[static_cast<uint8_t>(content[0])];
+    for (size_t i = 1; ident && i < content.size(); i++)
+      ident = identifierTable[static_cast<uint8_t>(content[i])];
+    if (ident) {
+      key->Literal.TokenType = IdentifierToken;
+      key->Literal.Data = content;
+    } else if (IsCanonicalNumber(content)) {
+      key->Literal.TokenType = DecimalToken;
+      key->Literal.Data = content;
+    } else {
+      key->Literal.TokenType = StringToken;
+      key->Literal.Data = data;
+    }
+  } else if (IsNumeric(tt)) {
+    key->Literal.TokenType = tt;
+    key->Literal.Data = data;
+  } else if (tt == OpenBracketToken) {
+    next();
+    key->Computed = parseExpression(OpAssign);
+    consume(in, CloseBracketToken);
+    return;
+  } else {
+    fail(in, {IdentifierToken, StringToken, NumericToken, OpenBracketToken});
+    return;
+  }
+  next();
+}
+
+IBinding Parser::parseBinding(DeclType decl) {
+  Node *b = nullptr;
+  if (isIdentifierReference(tt)) {
+    b = declareBinding(decl, data);
+    if (b != nullptr) next();
+  } else if (tt != OpenBracketToken && tt != OpenBraceToken) {
+    fail("binding");
+  } else {
+    // Patterns nest without a limit of their own; they count towards the overall depth.
+    depth++;
+    if (depth > kMaxDepth)
+      failMessage("too many nested expressions");
+    else if (tt == OpenBracketToken)
+      b = parseBindingArray(decl);
+    else
+      b = parseBindingObject(decl);
+    depth--;
+  }
+  return IBinding::FromNode(b);
+}
+
+// Declares a bound name; null when the declaration is refused.
+Var *Parser::declareBinding(DeclType decl, std::string_view name) {
+  std::pair<Var *, bool> d = scope->Declare(decl, name);
+  if (!d.second) failDeclared(name);
+  return d.first;
+}
+
+Node *Parser::parseBindingArray(DeclType decl) {
+  next();
+  BindingArray *a = New<BindingArray>();
+  if (tt == CommaToken) a->List.emplace_back(arena);
+  uint32_t used = 0; // the list's length after the last real element
+  while (tt != CloseBracketToken) {
+    while (tt == CommaToken) {
+      next();
+      if (tt == CommaToken) a->List.emplace_back(arena);
+    }
+    if (tt == EllipsisToken) {
+      next();
+      a->Rest = parseBinding(decl);
+      if (tt != CloseBracketToken) {
+        fail("array binding pattern", {CloseBracketToken});
+        return a;
+      }
+      break;
+    }
+    if (tt == CloseBracketToken) {
+      // Holes after the last element are dropped.
+      a->List.truncate(used);
+      break;
+    }
+    // Nothing else is appended to this list while the element is read.
+    parseBindingDefault(decl, &a->List.emplace_back(arena));
+    used = a->List.size();
+    if (tt != CommaToken && tt != CloseBracketToken) {
+      fail("array binding pattern", {CommaToken, CloseBracketToken});
+      return a;
+    }
+  }
+  next();
+  return a;
+}
+
+// A binding and its optional default value, into `el`.
+void Parser::parseBindingDefault(DeclType decl, BindingElement *el) {
+  el->Binding = parseBinding(decl);
+  if (tt == EqToken) {
+    next();
+    el->Default = parseExpression(OpAssign);
+  }
+}
+
+Node *Parser::parseBindingObject(DeclType decl) {
+  next();
+  BindingObject *o = New<BindingObject>();
+  while (tt != CloseBraceToken) {
+    if (tt == EllipsisToken) {
+      next();
+      if (!isIdentifierReference(tt)) {
+        fail("object binding pattern", {IdentifierToken});
+        return o;
+      }
+      o->Rest = declareBinding(decl, data);
+      if (o->Rest == nullptr) return o;
+      next();
+      if (tt != CloseBraceToken) {
+        fail("object binding pattern", {CloseBraceToken});
+        return o;
+      }
+      break;
+    }
+    if (!parseBindingObjectItem(decl, &o->List.emplace_back(arena))) return o;
+    if (tt == CommaToken) {
+      next();
+    } else if (tt != CloseBraceToken) {
+      fail("object binding pattern", {CommaToken, CloseBraceToken});
+      return o;
+    }
+  }
+  next();
+  return o;
+}
+
+bool Parser::parseBindingObjectItem(DeclType decl, BindingObjectItem *item) {
+  PropertyName *key = New<PropertyName>();
+  item->Key = key;
+  if (!isIdentifierReference(tt)) {
+    parsePropertyName("object binding pattern", key);
+    if (!consume("object binding pattern", ColonToken)) return false;
+    parseBindingDefault(decl, &item->Value);
+    return true;
+  }
+  key->Literal.TokenType = IdentifierToken;
+  key->Literal.Data = data;
+  next();
+  if (tt == ColonToken) {
+    next();
+    parseBindingDefault(decl, &item->Value);
+    return true;
+  }
+  // Shorthand: the key keeps the name when the renamer rewrites the variable's bytes.
+  Var *v = declareBinding(decl, key->Literal.Data);
+  if (v == nullptr) return false;
+  key->Literal.Data = arena.Copy(key->Literal.Data);
+  item->Value.Binding = v;
+  if (tt == EqToken) {
+    next();
+    item->Value.Default = parseExpression(OpAssign);
+  }
+  return true;
+}
+
+BindingElement Parser::exprToBindingElement(IExpr expr) {
+  if (BinaryExpr *b = dyn_cast<BinaryExpr>(expr); b != nullptr && b->Op == EqToken)
+    return BindingElement{exprToBinding(b->X), b->Y};
+  return BindingElement{exprToBinding(expr), nullptr};
+}
+
+// The names inside were declared as parameters while the list was parsed; this rebuilds the
+// shape only.
+IBinding Parser::exprToBinding(IExpr expr) {
+  if (!expr) return nullptr;
+  switch (expr.kind()) {
+  case NodeKind::Var:
+    return cast<Var>(expr);
+  case NodeKind::ArrayExpr: {
+    BindingArray *a = New<BindingArray>();
+    for (const Element &el : cast<ArrayExpr>(expr)->List) {
+      if (el.Spread) {
+        a->Rest = exprToBinding(el.Value);
+        break;
+      }
+      a->List.push_back(arena, exprToBindingElement(el.Value));
+    }
+    return a;
+  }
+  case NodeKind::ObjectExpr: {
+    BindingObject *o = New<BindingObject>();
+    for (const Property &p : cast<ObjectExpr>(expr)->List) {
+      if (p.Spread) {
+        o->Rest = dyn_cast<Var>(p.Value);
+        if (o->Rest == nullptr) failMessage("invalid parameters in arrow function");
+        break;
+      }
+      BindingObjectItem item;
+      item.Key = p.Name;
+      Var *v = dyn_cast<Var>(p.Value);
+      if (p.Name == nullptr || (v != nullptr && p.Name->IsIdent(v->Name())))
+        item.Value = BindingElement{exprToBinding(p.Value), p.Init};
+      else
+        item.Value = exprToBindingElement(p.Value);
+      o->List.push_back(arena, item);
+    }
+    return o;
+  }
+  default:
+    failMessage("invalid parameters in arrow function");
+    return nullptr;
+  }
+}
+
+// Whether `b` is the text a JavaScript engine gives for the double `d`: the shortest digits
+// that read back as `d`, in plain notation from 1e-6 up to 1e21 and with an exponent outside.
+static bool isNumberText(double d, std::string_view b) {
+  if (d == 0) return b == "0";
+  char sci[32];
+  auto res = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific);
+  std::string_view s(sci, res.ptr - sci); // d.ddde±XX
+  size_t e = s.find('e');
+  char digits[24];
+  int k = 0;
+  for (char c : s.substr(0, e))
+    if (c != '.') digits[k++] = c;
+  int exp = 0;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
+  int n = exp + 1;                     // digits before the decimal point
+  if (n > 21 || n <= -6) return false; // written with an exponent: never a plain decimal
+  char text[48];
+  int len = 0;
+  if (n <= 0) {
+    text[len++] = '0';
+    text[len++] = '.';
+    for (int i = 0; i < -n; i++)
+      text[len++] = '0';
+    for (int i = 0; i < k; i++)
+      text[len++] = digits[i];
+  } else {
+    for (int i = 0; i < n; i++)
+      text[len++] = i < k ? digits[i] : '0';
+    if (k > n) {
+      text[len++] = '.';
+      for (int i = n; i < k; i++)
+        text[len++] = digits[i];
+    }
+  }
+  return b == std::string_view(text, len);
+}
+
+bool IsCanonicalNumber(std::string_view b) {
+  if (!AsDecimalLiteral(b)) return false;
+  double d = 0;
+  auto res = std::from_chars(b.data(), b.data() + b.size(), d);
+  if (res.ec != std::errc() || res.ptr != b.data() + b.size()) return false;
+  return isNumberText(d, b);
+}
+
+} // namespace jssyntax

@@ -1,0 +1,530 @@
+// Statements, statement lists and blocks, loops, `switch` and `try`, and `var`, `let` and
+// `const` declarations.
+
+#include "jssyntax/parser_impl.h"
+
+namespace jssyntax {
+
+// The dispatcher sits on every level of statement recursion, so it keeps no locals of its
+// own: each statement form is read by a helper of its own.
+IStmt Parser::parseStmt(bool allowDeclaration) {
+  stmtLevel++;
+  depth++;
+  Node *s = nullptr;
+  if (stmtLevel > kMaxStmtLevel || depth > kMaxDepth) {
+    failMessage("too many nested statements");
+  } else {
+    bool allowDirective = allowDirectivePrologue;
+    allowDirectivePrologue = false;
+    switch (tt) {
+    case ErrorToken:
+      s = New<EmptyStmt>();
+      break;
+    case OpenBraceToken:
+      s = parseBlockStmt("block statement");
+      break;
+    case SemicolonToken:
+      next();
+      s = New<EmptyStmt>();
+      break;
+    case BreakToken:
+    case ContinueToken:
+      s = parseBranchStmt();
+      break;
+    case ClassToken:
+    case ConstToken:
+    case FunctionToken:
+      s = parseDeclStmt(allowDeclaration);
+      break;
+    case VarToken:
+      s = parseDeclStmt(true);
+      break;
+    case DebuggerToken:
+      next();
+      s = New<DebuggerStmt>();
+      break;
+    case DoToken:
+      s = parseDoWhileStmt();
+      break;
+    case ForToken:
+      s = parseForStmt();
+      break;
+    case IfToken:
+      s = parseIfStmt();
+      break;
+    case SwitchToken:
+      s = parseSwitchStmt();
+      break;
+    case ThrowToken:
+      s = parseThrowStmt();
+      break;
+    case TryToken:
+      s = parseTryStmt();
+      break;
+    case WhileToken:
+      s = parseWhileStmt();
+      break;
+    case WithToken:
+      s = parseWithStmt();
+      break;
+    case AsyncToken:
+      s = parseAsyncStmt(allowDeclaration);
+      break;
+    case LetToken:
+      s = parseLetStmt(allowDeclaration);
+      break;
+    default:
+      if (tt == ReturnToken && retrn)
+        s = parseReturnStmt();
+      else if (isIdentifierReference(tt))
+        s = parseIdentifierStmt();
+      else
+        s = parseExprStmt(allowDirective);
+      break;
+    }
+    if (!prevLT && tt == SemicolonToken) next();
+  }
+  stmtLevel--;
+  depth--;
+  return IStmt::FromNode(s);
+}
+
+// An expression statement, a declaration statement and a `let` or `async` statement end at a
+// line break, at "}", at ";" or at the end of the input.
+void Parser::endStmt(const char *in) {
+  if (!prevLT && tt != ErrorToken && tt != CloseBraceToken && tt != SemicolonToken) fail(in);
+}
+
+Node *Parser::parseBranchStmt() {
+  BranchStmt *s = New<BranchStmt>();
+  s->Type = tt;
+  next();
+  if (!prevLT && isIdentifierReference(tt)) {
+    s->Label = data;
+    next();
+  }
+  return s;
+}
+
+// `class`, `const`, `function` and `var`; all but `var` only where declarations may stand.
+Node *Parser::parseDeclStmt(bool allowDeclaration) {
+  if (!allowDeclaration) {
+    fail("statement");
+    return nullptr;
+  }
+  if (tt == ClassToken) return parseAnyClass(false);
+  if (tt == FunctionToken) return parseFunc(false, false);
+  TokenType declTT = tt;
+  next();
+  VarDecl *d = parseVarDecl(declTT, true);
+  endStmt(declTT == VarToken ? "var statement" : "const declaration");
+  return d;
+}
+
+Node *Parser::parseDoWhileStmt() {
+  DoWhileStmt *s = New<DoWhileStmt>();
+  next();
+  s->Body = parseStmt(false);
+  if (!consume("do-while statement", WhileToken)) return s;
+  if (!consume("do-while statement", OpenParenToken)) return s;
+  s->Cond = parseExpression(OpExpr);
+  consume("do-while statement", CloseParenToken);
+  return s;
+}
+
+Node *Parser::parseIfStmt() {
+  IfStmt *s = New<IfStmt>();
+  next();
+  if (!consume("if statement", OpenParenToken)) return s;
+  s->Cond = parseExpression(OpExpr);
+  if (!consume("if statement", CloseParenToken)) return s;
+  s->Body = parseStmt(false);
+  if (tt == ElseToken) {
+    next();
+    s->Else = parseStmt(false);
+  }
+  return s;
+}
+
+Node *Parser::parseThrowStmt() {
+  ThrowStmt *s = New<ThrowStmt>();
+  next();
+  if (prevLT)
+    failMessage("unexpected newline in throw statement");
+  else
+    s->Value = parseExpression(OpExpr);
+  return s;
+}
+
+Node *Parser::parseWithStmt() {
+  WithStmt *s = New<WithStmt>();
+  next();
+  if (!consume("with statement", OpenParenToken)) return s;
+  s->Cond = parseExpression(OpExpr);
+  if (!consume("with statement", CloseParenToken)) return s;
+  scope->Func->HasWith = true;
+  s->Body = parseStmt(false);
+  return s;
+}
+
+Node *Parser::parseAsyncStmt(bool allowDeclaration) {
+  std::string_view word = data;
+  next();
+  if (tt == FunctionToken && !prevLT) {
+    if (!allowDeclaration) {
+      fail("statement");
+      return nullptr;
+    }
+    return parseFunc(true, false);
+  }
+  ExprStmt *s = New<ExprStmt>();
+  s->Value = expr(parseAsyncExpression(OpExpr, word));
+  endStmt("expression");
+  return s;
+}
+
+Node *Parser::parseLetStmt(bool allowDeclaration) {
+  std::string_view word = data;
+  next();
+  if (allowDeclaration && (IsIdentifier(tt) || tt == OpenBraceToken || tt == OpenBracketToken ||
+                           tt == AwaitToken || tt == YieldToken)) {
+    VarDecl *d = parseVarDecl(LetToken, false);
+    endStmt("let declaration");
+    return d;
+  }
+  if (tt == OpenBracketToken) {
+    failMessage("unexpected let [ in single-statement context");
+    return nullptr;
+  }
+  ExprStmt *s = New<ExprStmt>();
+  s->Value = expr(parseIdentifierExpression(OpExpr, word));
+  endStmt("expression");
+  return s;
+}
+
+Node *Parser::parseReturnStmt() {
+  ReturnStmt *s = New<ReturnStmt>();
+  next();
+  if (!prevLT && tt != ErrorToken && tt != CloseBraceToken && tt != SemicolonToken)
+    s->Value = parseExpression(OpExpr);
+  return s;
+}
+
+// A labelled statement, or an expression statement that starts with an identifier.
+Node *Parser::parseIdentifierStmt() {
+  std::string_view word = data;
+  next();
+  if (tt == ColonToken) {
+    LabelledStmt *s = New<LabelledStmt>();
+    s->Label = word;
+    next();
+    bool oldDeflt = deflt;
+    if (tt == FunctionToken) deflt = false;
+    s->Value = parseStmt(true);
+    deflt = oldDeflt;
+    return s;
+  }
+  ExprStmt *s = New<ExprStmt>();
+  s->Value = expr(parseIdentifierExpression(OpExpr, word));
+  endStmt("expression");
+  return s;
+}
+
+Node *Parser::parseExprStmt(bool allowDirective) {
+  IExpr value = parseExpression(OpExpr);
+  endStmt("expression");
+  if (allowDirective) {
+    if (LiteralExpr *lit = dyn_cast<LiteralExpr>(value);
+        lit != nullptr && lit->TokenType == StringToken && lit->Data.size() == 12 &&
+        lit->Data.substr(1, 10) == "use strict") {
+      DirectivePrologueStmt *d = New<DirectivePrologueStmt>();
+      d->Value = lit->Data;
+      allowDirectivePrologue = true;
+      return d;
+    }
+  }
+  ExprStmt *s = New<ExprStmt>();
+  s->Value = value;
+  return s;
+}
+
+void Parser::parseStmtList(const char *in, ArenaVec<IStmt> &list) {
+  uint32_t pending = comments.size();
+  if (!consume(in, OpenBraceToken)) return;
+  while (tt != CloseBraceToken && tt != ErrorToken)
+    if (IStmt s = parseStmt(true)) list.push_back(arena, s);
+  if (tt == ErrorToken) {
+    fail("");
+    return;
+  }
+  next();
+  // Preserved comments met inside the braces, the one after the closing brace included,
+  // stand in front of the list's statements.
+  if (comments.size() > pending) {
+    list.insert(arena, 0, comments.begin() + pending, comments.end());
+    comments.truncate(pending);
+  }
+}
+
+BlockStmt *Parser::parseBlockStmt(const char *in) {
+  BlockStmt *b = New<BlockStmt>();
+  Scope *parent = enterScope(&b->Scope, false);
+  parseStmtList(in, b->List);
+  exitScope(parent);
+  return b;
+}
+
+VarDecl *Parser::parseVarDecl(TokenType declTT, bool canBeHoisted) {
+  VarDecl *d = New<VarDecl>();
+  d->TokenType = declTT;
+  d->Scope = scope;
+  DeclType kind = LexicalDecl;
+  if (declTT == VarToken) {
+    kind = VariableDecl;
+    if (canBeHoisted) scope->Func->VarDecls.push_back(arena, d);
+  }
+  for (;;) {
+    BindingElement el;
+    el.Binding = parseBinding(kind);
+    if (tt == EqToken) {
+      next();
+      el.Default = parseExpression(OpAssign);
+    } else {
+      // Patterns need an initializer, except as the head of a for-in or for-of loop.
+      if (el.Binding && !isa<Var>(el.Binding) && (in || !d->List.empty())) {
+        fail("var statement", {EqToken});
+        return d;
+      }
+      if (declTT == ConstToken && (in || (tt != OfToken && tt != InToken))) {
+        fail("const statement", {EqToken});
+        return d;
+      }
+    }
+    d->List.push_back(arena, el);
+    if (tt != CommaToken) return d;
+    next();
+  }
+}
+
+// A loop's body goes straight into the loop's block, without a scope of its own.
+void Parser::parseLoopBody(BlockStmt *body) {
+  if (tt == OpenBraceToken) {
+    parseStmtList("", body->List);
+  } else if (tt == SemicolonToken) {
+    next();
+  } else if (IStmt s = parseStmt(false)) {
+    body->List.push_back(arena, s);
+  }
+}
+
+// The empty `var` declaration that stands as the initializer of a loop without one, listed
+// with its function's declarations so that later ones can be hoisted into it.
+VarDecl *Parser::newForVarDecl(Scope *declScope) {
+  VarDecl *d = New<VarDecl>();
+  d->TokenType = VarToken;
+  d->Scope = declScope;
+  d->InFor = true;
+  scope->Func->VarDecls.push_back(arena, d);
+  return d;
+}
+
+Node *Parser::parseForStmt() {
+  next();
+  bool isAwait = false;
+  if (await && tt == AwaitToken) {
+    isAwait = true;
+    next();
+  }
+  if (!consume("for statement", OpenParenToken)) return nullptr;
+
+  BlockStmt *body = New<BlockStmt>();
+  Scope *parent = enterScope(&body->Scope, false);
+  in = false;
+  IExpr init;
+  if (tt == VarToken || tt == ConstToken || tt == LetToken) {
+    TokenType declTT = tt;
+    next();
+    VarDecl *d = parseVarDecl(declTT, true);
+    init = d;
+    if (hasErr) {
+      in = true;
+      exitScope(parent);
+      return nullptr;
+    }
+    if (tt != SemicolonToken) {
+      if (d->List.size() != 1 || d->List[0].Default) fail("for statement");
+    } else if (!d->List.empty() && !d->List[0].Default && !isa<Var>(d->List[0].Binding)) {
+      fail("for statement");
+    }
+  } else if (isAwait) {
+    init = parseExpression(OpLHS);
+  } else if (tt != SemicolonToken) {
+    init = parseExpression(OpExpr);
+  }
+  in = true;
+
+  bool lhs = true;
+  if (init) {
+    switch (init.kind()) {
+    case NodeKind::CommaExpr:
+    case NodeKind::CondExpr:
+    case NodeKind::YieldExpr:
+    case NodeKind::ArrowFunc:
+    case NodeKind::BinaryExpr:
+    case NodeKind::UnaryExpr:
+      lhs = false;
+      break;
+    default:
+      break;
+    }
+  }
+
+  Node *result = nullptr;
+  if (lhs && tt == InToken) {
+    if (isAwait) {
+      fail("for statement", {OfToken});
+    } else {
+      ForInStmt *s = New<ForInStmt>();
+      next();
+      s->Init = init;
+      s->Value = parseExpression(OpExpr);
+      s->Body = body;
+      if (consume("for statement", CloseParenToken)) {
+        scope->MarkForStmt();
+        parseLoopBody(body);
+      }
+      if (VarDecl *d = dyn_cast<VarDecl>(init)) d->InForInOf = true;
+      result = s;
+    }
+  } else if (lhs && tt == OfToken) {
+    ForOfStmt *s = New<ForOfStmt>();
+    next();
+    s->Await = isAwait;
+    s->Init = init;
+    s->Value = parseExpression(OpAssign);
+    s->Body = body;
+    if (consume("for statement", CloseParenToken)) {
+      scope->MarkForStmt();
+      parseLoopBody(body);
+    }
+    if (VarDecl *d = dyn_cast<VarDecl>(init)) d->InForInOf = true;
+    result = s;
+  } else if (tt != SemicolonToken) {
+    if (lhs)
+      fail("for statement", {InToken, OfToken, SemicolonToken});
+    else
+      fail("for statement", {SemicolonToken});
+  } else if (isAwait) {
+    fail("for statement", {OfToken});
+  } else {
+    ForStmt *s = New<ForStmt>();
+    next();
+    if (tt != SemicolonToken) s->Cond = parseExpression(OpExpr);
+    if (consume("for statement", SemicolonToken)) {
+      if (tt != CloseParenToken) s->Post = parseExpression(OpExpr);
+      if (consume("for statement", CloseParenToken)) {
+        scope->MarkForStmt();
+        parseLoopBody(body);
+      }
+    }
+    if (!init)
+      init = newForVarDecl(&body->Scope);
+    else if (VarDecl *d = dyn_cast<VarDecl>(init))
+      d->InFor = true;
+    s->Init = init;
+    s->Body = body;
+    result = s;
+  }
+  exitScope(parent);
+  return result;
+}
+
+Node *Parser::parseWhileStmt() {
+  next();
+  if (!consume("while statement", OpenParenToken)) return nullptr;
+  IExpr cond = parseExpression(OpExpr);
+  if (!consume("while statement", CloseParenToken)) return nullptr;
+  IStmt body = parseStmt(false);
+  if (!o.WhileToFor) {
+    WhileStmt *s = New<WhileStmt>();
+    s->Cond = cond;
+    s->Body = body;
+    return s;
+  }
+  ForStmt *s = New<ForStmt>();
+  s->Init = newForVarDecl(scope);
+  s->Cond = cond;
+  if (BlockStmt *b = dyn_cast<BlockStmt>(body)) {
+    s->Body = b;
+  } else {
+    // A block that was never entered: its scope stays all zero.
+    s->Body = New<BlockStmt>();
+    if (body) s->Body->List.push_back(arena, body);
+  }
+  return s;
+}
+
+Node *Parser::parseSwitchStmt() {
+  next();
+  if (!consume("switch statement", OpenParenToken)) return nullptr;
+  SwitchStmt *s = New<SwitchStmt>();
+  s->Init = parseExpression(OpExpr);
+  if (!consume("switch statement", CloseParenToken)) return s;
+  if (!consume("switch statement", OpenBraceToken)) return s;
+  Scope *parent = enterScope(&s->Scope, false);
+  while (tt != CloseBraceToken) {
+    CaseClause c;
+    if (tt == ErrorToken) {
+      fail("switch statement");
+      break;
+    } else if (tt == CaseToken) {
+      c.TokenType = CaseToken;
+      next();
+      c.Cond = parseExpression(OpExpr);
+    } else if (tt == DefaultToken) {
+      c.TokenType = DefaultToken;
+      next();
+    } else {
+      fail("switch statement", {CaseToken, DefaultToken});
+      break;
+    }
+    if (!consume("switch statement", ColonToken)) break;
+    while (tt != ErrorToken && tt != CloseBraceToken && tt != CaseToken && tt != DefaultToken)
+      if (IStmt st = parseStmt(true)) c.List.push_back(arena, st);
+    s->List.push_back(arena, c);
+  }
+  next();
+  exitScope(parent);
+  return s;
+}
+
+Node *Parser::parseTryStmt() {
+  TryStmt *s = New<TryStmt>();
+  next();
+  s->Body = parseBlockStmt("try statement");
+  if (tt == CatchToken) {
+    next();
+    s->Catch = New<BlockStmt>();
+    Scope *parent = enterScope(&s->Catch->Scope, false);
+    if (tt == OpenParenToken) {
+      next();
+      s->Binding = parseBinding(CatchDecl);
+      if (!consume("try-catch statement", CloseParenToken)) {
+        exitScope(parent);
+        return s;
+      }
+    }
+    parseStmtList("try-catch statement", s->Catch->List);
+    exitScope(parent);
+  } else if (tt != FinallyToken) {
+    fail("try statement", {CatchToken, FinallyToken});
+    return s;
+  }
+  if (tt == FinallyToken) {
+    next();
+    s->Finally = parseBlockStmt("try-finally statement");
+  }
+  return s;
+}
+
+} // namespace jssyntax

@@ -1,0 +1,440 @@
+// The parser's frame: the entry point, token advancing, error reporting, scopes, the module
+// level and the import and export declarations that only the module level reads.
+
+#include "jssyntax/parser.h"
+#include "jssyntax/parser_impl.h"
+#include "lexbase/error.h"
+#include "lexbase/io.h"
+
+namespace jssyntax {
+
+ParseResult Parse(lexbase::Input &r, Options o) {
+  ParseResult res;
+  res.Arena = std::make_unique<jssyntax::Arena>();
+  AST *ast = res.Arena->New<AST>();
+  Parser p(r, *res.Arena, o);
+  p.Run(ast);
+
+  if (p.hasErr) {
+    lexbase::Reader whole(r.Bytes());
+    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.data.size());
+    res.Err = lexbase::NewError(&whole, offset, std::move(p.err));
+    res.Arena.reset();
+    return res;
+  }
+  if (lexbase::Err err = p.l.Err(); err && err != lexbase::ErrEOF) {
+    res.Err = err;
+    res.Arena.reset();
+    return res;
+  }
+  res.Tree = ast;
+  return res;
+}
+
+void Parser::Run(AST *ast) {
+  if (o.Inline) {
+    next();
+    retrn = true;
+    allowDirectivePrologue = true;
+    enterScope(&ast->Scope, true);
+    while (tt != ErrorToken)
+      if (IStmt s = parseStmt(true)) ast->List.push_back(arena, s);
+    return;
+  }
+
+  std::string_view shebang;
+  if (r.Peek(0) == '#' && r.Peek(1) == '!') {
+    r.Move(2);
+    l.consumeSingleLineComment();
+    shebang = r.Shift();
+  }
+  next();
+  parseModule(ast);
+  if (!shebang.empty()) {
+    Comment *c = New<Comment>();
+    c->Value = shebang;
+    ast->List.insert(arena, 0, IStmt(c));
+  }
+}
+
+void Parser::next() {
+  prevLT = false;
+  if (lexDone || hasErr) {
+    // The first error, and the end of the input, are final.
+    tt = ErrorToken;
+    return;
+  }
+  static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
+  for (;;) {
+    Token t = l.Next();
+    if (t.tt > CommentLineTerminatorToken) {
+      tt = t.tt;
+      data = t.data;
+      return;
+    }
+    switch (t.tt) {
+    case WhitespaceToken:
+      break;
+    case LineTerminatorToken:
+      prevLT = true;
+      break;
+    case CommentLineTerminatorToken:
+      prevLT = true;
+      [[fallthrough]];
+    case CommentToken:
+      // Comments that open with "/*!" or "//!" are kept, licences mostly.
+      if (t.data.size() > 2 && t.data[2] == '!') {
+        Comment *c = New<Comment>();
+        c->Value = t.data;
+        comments.push_back(arena, IStmt(c));
+      }
+      break;
+    default: // the end of the input or a lexical error
+      lexDone = true;
+      tt = t.tt;
+      data = t.data;
+      return;
+    }
+  }
+}
+
+void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
+  if (hasErr) return;
+  std::string msg;
+  if (expected.size() == 0) {
+    msg = "unexpected";
+  } else {
+    msg = "expected";
+    size_t n = expected.size(), i = 0;
+    for (TokenType e : expected) {
+      if (i + 1 == n) break;
+      if (i > 0) msg += ',';
+      msg += ' ';
+      msg += String(e);
+      i++;
+    }
+    if (n >= 3)
+      msg += ", or";
+    else if (n == 2)
+      msg += " or";
+    msg += ' ';
+    msg += String(*(expected.end() - 1));
+    msg += " instead of";
+  }
+  if (tt != ErrorToken) {
+    msg += ' ';
+    msg += data;
+  } else if (lexbase::Err e = l.Err(); e == lexbase::ErrEOF) {
+    msg += " EOF";
+  } else if (e && e != r.Err()) {
+    // The lexer's own errors are positioned errors; the input's are read errors.
+    msg = static_cast<const lexbase::Error *>(e.get())->Message;
+  }
+  if (*in != 0) {
+    msg += " in ";
+    msg += in;
+  }
+  err = std::move(msg);
+  hasErr = true;
+  tt = ErrorToken;
+}
+
+void Parser::failMessage(std::string message) {
+  if (hasErr) return;
+  err = std::move(message);
+  hasErr = true;
+  tt = ErrorToken;
+}
+
+void Parser::failDeclared(std::string_view name) {
+  std::string msg = "identifier ";
+  msg += name;
+  msg += " has already been declared";
+  failMessage(std::move(msg));
+}
+
+bool Parser::consume(const char *in, TokenType want) {
+  if (tt == want) {
+    next();
+    return true;
+  }
+  fail(in, {want});
+  return false;
+}
+
+Scope *Parser::enterScope(Scope *s, bool isFunc) {
+  Scope *parent = scope;
+  s->Open(arena, parent, isFunc);
+  scope = s;
+  return parent;
+}
+
+void Parser::exitScope(Scope *parent) {
+  scope->HoistUndeclared();
+  scope = parent;
+}
+
+void Parser::parseModule(AST *ast) {
+  enterScope(&ast->Scope, true);
+  allowDirectivePrologue = true;
+  while (tt != ErrorToken) {
+    IStmt s;
+    if (tt == ExportToken) {
+      allowDirectivePrologue = false;
+      s = parseExportStmt();
+    } else if (tt == ImportToken) {
+      allowDirectivePrologue = false;
+      s = parseModuleImport();
+    } else {
+      s = parseStmt(true);
+    }
+    if (s) ast->List.push_back(arena, s);
+  }
+  if (!comments.empty()) {
+    ast->List.insert(arena, 0, comments.begin(), comments.end());
+    comments.clear();
+  }
+}
+
+// `import` at the module level: a declaration, or an expression statement that starts with a
+// dynamic import or with `import.meta`.
+IStmt Parser::parseModuleImport() {
+  std::string_view word = data;
+  next();
+  if (tt != OpenParenToken && tt != DotToken) return parseImportStmt();
+
+  LevelGuard stmtGuard(stmtLevel, depth);
+  ExprStmt *s = New<ExprStmt>();
+  if (tt == OpenParenToken) {
+    LiteralExpr *lit = New<LiteralExpr>();
+    lit->TokenType = ImportToken;
+    lit->Data = word;
+    LevelGuard exprGuard(exprLevel, depth);
+    s->Value = expr(parseExpressionSuffix(lit, OpExpr, OpCall));
+  } else {
+    // `import.meta` reads as it does anywhere else, suffixes and statement end included.
+    next();
+    if (!consume("import.meta expression", MetaToken)) return nullptr;
+    LevelGuard exprGuard(exprLevel, depth);
+    s->Value = expr(parseExpressionSuffix(New<ImportMetaExpr>(), OpExpr, OpMember));
+    endStmt("expression");
+  }
+  if (!prevLT && tt == SemicolonToken) next();
+  return s;
+}
+
+ImportStmt *Parser::parseImportStmt() {
+  ImportStmt *s = New<ImportStmt>();
+  if (tt != StringToken) {
+    bool hasDefault = false, hasClause = false;
+    if (IsIdentifier(tt) || tt == YieldToken) {
+      s->Default = data;
+      hasDefault = true;
+      next();
+    }
+    bool clause = !hasDefault;
+    if (hasDefault && tt == CommaToken) {
+      next();
+      clause = true;
+    }
+    if (clause) {
+      if (tt == MulToken) {
+        std::string_view star = data;
+        next();
+        if (!consume("import statement", AsToken)) return s;
+        if (!IsIdentifier(tt) && tt != YieldToken) {
+          fail("import statement", {IdentifierToken});
+          return s;
+        }
+        s->List = New<ArenaVec<Alias>>();
+        s->List->push_back(arena, Alias{star, data});
+        next();
+        hasClause = true;
+      } else if (tt == OpenBraceToken) {
+        next();
+        s->List = New<ArenaVec<Alias>>();
+        hasClause = true;
+        while (IsIdentifierName(tt) || tt == StringToken) {
+          std::string_view name = data;
+          TokenType nameTT = tt;
+          next();
+          Alias a;
+          if (tt == AsToken) {
+            next();
+            if (!IsIdentifier(tt) && tt != YieldToken) {
+              fail("import statement", {IdentifierToken});
+              return s;
+            }
+            a.Name = name;
+            a.Binding = data;
+            next();
+          } else {
+            if (!IsIdentifier(nameTT) && nameTT != YieldToken) {
+              fail("import statement", {IdentifierToken, StringToken});
+              return s;
+            }
+            a.Binding = name;
+          }
+          s->List->push_back(arena, a);
+          if (tt == CommaToken) {
+            next();
+            if (tt == CloseBraceToken) {
+              s->List->push_back(arena, Alias{});
+              break;
+            }
+          }
+        }
+        if (!consume("import statement", CloseBraceToken)) return s;
+      } else if (hasDefault) {
+        fail("import statement", {MulToken, OpenBraceToken});
+        return s;
+      }
+    }
+    if (!hasDefault && !hasClause) {
+      fail("import statement", {StringToken, IdentifierToken, MulToken, OpenBraceToken});
+      return s;
+    }
+    if (!consume("import statement", FromToken)) return s;
+    if (tt != StringToken) {
+      fail("import statement", {StringToken});
+      return s;
+    }
+  }
+  s->Module = data;
+  next();
+  if (tt == SemicolonToken) next();
+  return s;
+}
+
+// The names of `export { … }` after the brace, through the closing brace.
+ArenaVec<Alias> *Parser::parseExportClause() {
+  ArenaVec<Alias> *list = nullptr;
+  while (IsIdentifierName(tt) || tt == StringToken) {
+    Alias a;
+    std::string_view name = data;
+    next();
+    if (tt == AsToken) {
+      next();
+      if (!IsIdentifierName(tt) && tt != StringToken) {
+        fail("export statement", {IdentifierToken, StringToken});
+        return list;
+      }
+      a.Name = name;
+      a.Binding = data;
+      next();
+    } else {
+      a.Binding = name;
+    }
+    if (list == nullptr) list = New<ArenaVec<Alias>>();
+    list->push_back(arena, a);
+    if (tt == CommaToken) {
+      next();
+      if (tt == CloseBraceToken) {
+        list->push_back(arena, Alias{});
+        break;
+      }
+    }
+  }
+  consume("export statement", CloseBraceToken);
+  return list;
+}
+
+ExportStmt *Parser::parseExportStmt() {
+  ExportStmt *s = New<ExportStmt>();
+  next();
+  bool oldAwait = await, oldYield = yield, oldDeflt = deflt;
+  await = true;
+  yield = false;
+  deflt = true;
+
+  auto from = [&]() {
+    next();
+    if (tt != StringToken) {
+      fail("export statement", {StringToken});
+      return;
+    }
+    s->Module = data;
+    next();
+  };
+
+  switch (tt) {
+  case OpenBraceToken:
+    next();
+    s->List = parseExportClause();
+    if (tt == FromToken) from();
+    break;
+  case MulToken: {
+    std::string_view star = data;
+    next();
+    s->List = New<ArenaVec<Alias>>();
+    if (tt == AsToken) {
+      next();
+      if (!IsIdentifierName(tt) && tt != StringToken) {
+        fail("export statement", {IdentifierToken, StringToken});
+        break;
+      }
+      s->List->push_back(arena, Alias{star, data});
+      next();
+    } else {
+      s->List->push_back(arena, Alias{std::string_view(), star});
+    }
+    if (tt != FromToken) {
+      fail("export statement", {FromToken});
+      break;
+    }
+    from();
+    break;
+  }
+  case ClassToken:
+    s->Decl = parseAnyClass(false);
+    break;
+  case VarToken:
+  case LetToken:
+  case ConstToken: {
+    TokenType declTT = tt;
+    next();
+    s->Decl = parseVarDecl(declTT, false);
+    break;
+  }
+  case FunctionToken:
+    s->Decl = parseFunc(false, false);
+    break;
+  case AsyncToken:
+    next();
+    if (tt != FunctionToken || prevLT) {
+      fail("export statement", {FunctionToken});
+      break;
+    }
+    s->Decl = parseFunc(true, false);
+    break;
+  case DefaultToken:
+    next();
+    s->Default = true;
+    if (tt == FunctionToken) {
+      s->Decl = parseFunc(false, false);
+    } else if (tt == AsyncToken) {
+      std::string_view word = data;
+      next();
+      if (tt == FunctionToken && !prevLT)
+        s->Decl = parseFunc(true, false);
+      else
+        s->Decl = expr(parseAsyncExpression(OpAssign, word));
+    } else if (tt == ClassToken) {
+      s->Decl = parseAnyClass(false);
+    } else {
+      s->Decl = parseExpression(OpAssign);
+    }
+    break;
+  default:
+    fail("export statement", {MulToken, OpenBraceToken, VarToken, LetToken, ConstToken,
+                              FunctionToken, AsyncToken, ClassToken, DefaultToken});
+    break;
+  }
+  if (tt == SemicolonToken) next();
+  await = oldAwait;
+  yield = oldYield;
+  deflt = oldDeflt;
+  return s;
+}
+
+} // namespace jssyntax

@@ -1,0 +1,184 @@
+#pragma once
+// The parser's working state, shared by its sources (frame and module, statements,
+// expressions, functions and bindings). Not part of the library's interface: include
+// "jssyntax/parser.h" instead.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "jssyntax/arena.h"
+#include "jssyntax/ast.h"
+#include "jssyntax/lexer.h"
+#include "jssyntax/parser.h"
+#include "lexbase/input.h"
+
+namespace jssyntax {
+
+/// Nesting limits. Statements and expressions are bounded separately, as the grammar counts
+/// them. `kMaxDepth` bounds statements, expressions and binding patterns together and never
+/// restarts: `exprLevel` starts again at 0 in every function body, so without it 1000 nested
+/// statements could each hold 1000 levels of expression. Real code stays far below it
+/// (typescript.js reaches 53); 1500 leaves room for the full 1000 statements with a few hundred
+/// expression levels inside. The recursive functions keep small frames, so that the deepest
+/// accepted input takes at most 0.5 MB of stack in a release build and 1.6 MB in a debug build
+/// with AddressSanitizer (BM_Stack in bench/parse_bench.cpp), leaving most of an 8 MB stack
+/// to a recursive walk over the tree such as the minifier's.
+inline constexpr int64_t kMaxStmtLevel = 1000;
+inline constexpr int64_t kMaxExprLevel = 1000;
+inline constexpr int64_t kMaxDepth = 1500;
+
+/// Raises a nesting counter pair for the lifetime of the guard.
+class LevelGuard {
+public:
+  LevelGuard(int64_t &level, int64_t &depth) : level_(level), depth_(depth) {
+    level_++;
+    depth_++;
+  }
+  ~LevelGuard() {
+    level_--;
+    depth_--;
+  }
+  LevelGuard(const LevelGuard &) = delete;
+  LevelGuard &operator=(const LevelGuard &) = delete;
+
+private:
+  int64_t &level_;
+  int64_t &depth_;
+};
+
+/// The state of one parse. Field names follow the grammar's own: `tt` and `data` are the
+/// current token, `in`, `await`, `yield`, `deflt` and `retrn` the context flags.
+class Parser {
+public:
+  Parser(lexbase::Input &input, Arena &arena, Options o)
+      : r(input), l(NewLexer(input)), arena(arena), o(o) {}
+
+  /// Fills `ast` from the input; the first error is left in `err`.
+  void Run(AST *ast);
+
+  lexbase::Input &r;
+  Lexer l;
+  Arena &arena;
+  Options o;
+
+  bool hasErr = false;
+  std::string err; ///< the first error's message
+  std::string_view data;
+  TokenType tt = ErrorToken;
+  bool lexDone = false; ///< the lexer returned `ErrorToken`: it is not asked again
+  bool prevLT = false;
+  bool in = true;
+  bool await = true;
+  bool yield = false;
+  bool deflt = false;
+  bool retrn = false;
+  bool assumeArrowFunc = false;
+  bool allowDirectivePrologue = false;
+  ArenaVec<IStmt> comments; ///< preserved comments not yet placed
+  int64_t stmtLevel = 0;
+  int64_t exprLevel = 0;
+  int64_t depth = 0; ///< statements, expressions and patterns together; never restarts
+  Scope *scope = nullptr;
+
+  // Frame and module (parser.cpp).
+  void next();
+  void fail(const char *in, std::initializer_list<TokenType> expected = {});
+  void failMessage(std::string message);
+  void failDeclared(std::string_view name);
+  bool consume(const char *in, TokenType want);
+  Scope *enterScope(Scope *s, bool isFunc);
+  void exitScope(Scope *parent);
+  bool isIdentifierReference(TokenType t) const {
+    return IsIdentifier(t) || (t == YieldToken && !yield) || (t == AwaitToken && !await);
+  }
+  void parseModule(AST *ast);
+  IStmt parseModuleImport();
+  ImportStmt *parseImportStmt();
+  ExportStmt *parseExportStmt();
+  ArenaVec<Alias> *parseExportClause();
+  template <class T> T *New() { return arena.New<T>(); }
+  static IExpr expr(Node *n) { return IExpr::FromNode(n); }
+
+  // Statements (parse_stmt.cpp).
+  IStmt parseStmt(bool allowDeclaration);
+  Node *parseBranchStmt();
+  Node *parseDeclStmt(bool allowDeclaration);
+  Node *parseDoWhileStmt();
+  Node *parseIfStmt();
+  Node *parseThrowStmt();
+  Node *parseWithStmt();
+  Node *parseAsyncStmt(bool allowDeclaration);
+  Node *parseLetStmt(bool allowDeclaration);
+  Node *parseReturnStmt();
+  Node *parseIdentifierStmt();
+  Node *parseExprStmt(bool allowDirective);
+  void endStmt(const char *in);
+  void parseStmtList(const char *in, ArenaVec<IStmt> &list);
+  BlockStmt *parseBlockStmt(const char *in);
+  VarDecl *parseVarDecl(TokenType declTT, bool canBeHoisted);
+  Node *parseForStmt();
+  void parseLoopBody(BlockStmt *body);
+  Node *parseWhileStmt();
+  Node *parseSwitchStmt();
+  Node *parseTryStmt();
+  VarDecl *newForVarDecl(Scope *declScope);
+
+  // Expressions (parse_expr.cpp).
+  IExpr parseExpression(OpPrec prec);
+  Node *parseOperand(OpPrec prec, OpPrec *precLeft);
+  bool rescanRegExp();
+  Node *parseLiteral();
+  Node *parsePrivateInOperand(OpPrec prec);
+  Node *parseGroupExpr();
+  Node *parseUnaryExpr(OpPrec prec, OpPrec *precLeft);
+  Node *parseYieldExpr(OpPrec prec, OpPrec *precLeft);
+  Node *parseImportExpr(OpPrec prec, OpPrec *precLeft);
+  Node *parseNewExpr(OpPrec *precLeft);
+  Node *parseSuperExpr(OpPrec prec, OpPrec *precLeft);
+  Node *parseAsyncOperand(OpPrec prec);
+  Node *parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft);
+  Node *parseTaggedTemplate(Node *tag, OpPrec precLeft);
+  Node *parseCallExpr(Node *callee);
+  Node *parseIndexExpr(Node *object, OpPrec member);
+  Node *parseDotExpr(Node *object, OpPrec member);
+  Node *parseCommaExpr(Node *left);
+  Node *parseCondExpr(Node *cond);
+  Node *parseBinaryExpr(Node *left, OpPrec right);
+  Node *parsePostfixExpr(Node *operand);
+  Node *parseIdentifierExpression(OpPrec prec, std::string_view ident);
+  Node *parseAsyncExpression(OpPrec prec, std::string_view async);
+  Node *parseParenthesizedExpression(OpPrec prec, std::string_view async, bool isAsync);
+  bool parseParenList(Args *list, bool isAsync);
+  void parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync);
+  GroupExpr *groupOf(Args *list);
+  Node *parseAssignExprOrParam();
+  ArrayExpr *parseArrayLiteral();
+  ObjectExpr *parseObjectLiteral();
+  bool parseProperty(Property *p);
+  TemplateExpr *parseTemplateLiteral(OpPrec precLeft);
+  void parseArguments(Args *args);
+  ArrowFunc *parseAsyncArrowFunc();
+  ArrowFunc *parseIdentifierArrowFunc(Var *v);
+  void parseArrowFuncBody(ArrowFunc *f);
+  Node *parseOptionalChain(Node *left);
+
+  // Functions, classes and bindings (parse_func.cpp).
+  FuncDecl *parseFunc(bool async, bool expr);
+  Params parseFuncParams(const char *in);
+  void parseMethod(MethodDecl *m, const char *bodyIn);
+  ClassDecl *parseAnyClass(bool expr);
+  ClassElement parseClassElement();
+  void parsePropertyName(const char *in, PropertyName *key);
+  IBinding parseBinding(DeclType decl);
+  Var *declareBinding(DeclType decl, std::string_view name);
+  void parseBindingDefault(DeclType decl, BindingElement *el);
+  Node *parseBindingArray(DeclType decl);
+  Node *parseBindingObject(DeclType decl);
+  bool parseBindingObjectItem(DeclType decl, BindingObjectItem *item);
+  BindingElement exprToBindingElement(IExpr expr);
+  IBinding exprToBinding(IExpr expr);
+};
+
+} // namespace jssyntax
