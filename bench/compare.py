@@ -12,7 +12,8 @@ multi-threaded run is reported beside it. terser runs with --compress --mangle u
 The peer tools are installed at pinned versions from the npm registry into
 ${YASUO_CACHE:-$HOME/.cache/yasuo}/bench-tools, the corpus by scripts/fetch-corpus.sh.
 
-Usage: bench/compare.py [--runs N] [--out bench/RESULTS.md] [--only NAME ...] [--no-terser]
+Usage: bench/compare.py [--runs N] [--terser-runs N] [--out bench/RESULTS.md] [--only NAME ...]
+                        [--no-terser] [--yasuo PATH] [--notes FILE]
 Run from anywhere; see bench/README.md.
 """
 
@@ -46,10 +47,6 @@ CORPUS = [
     ("marked.cjs", "marked/lib/marked.cjs"),
 ]
 
-# terser needs tens of seconds on the largest files; fewer runs there keep the whole
-# benchmark within minutes.
-TERSER_BIG_FILE = 1_000_000
-TERSER_BIG_RUNS = 3
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -188,7 +185,7 @@ def parses(esbuild, path):
     return r.returncode == 0
 
 
-def measure(measure_exe, tools, files, runs, esbuild):
+def measure(measure_exe, tools, files, runs, terser_runs, esbuild):
     """Returns {(label, tool name): result dict}."""
     results = {}
     work = tempfile.mkdtemp(prefix="yasuo-bench-")
@@ -200,13 +197,11 @@ def measure(measure_exe, tools, files, runs, esbuild):
             log(f"{label}: {size} bytes")
             samples = {t.name: [] for t in tools}
             failed = {}
-            n_runs = {t.name: runs for t in tools}
-            if size > TERSER_BIG_FILE and "terser" in n_runs:
-                n_runs["terser"] = min(runs, TERSER_BIG_RUNS)
+            n_runs = {t.name: terser_runs if t.name == "terser" else runs for t in tools}
             # Runs are interleaved across tools so that a passing disturbance on the machine
             # spreads over all of them; one untimed warm-up run per tool comes first, except for
             # the slow terser, for which the input is already in the page cache by then.
-            for i in range(-1, runs):
+            for i in range(-1, max(n_runs.values())):
                 for t in tools:
                     if t.name in failed or i >= n_runs[t.name] or (i < 0 and t.name == "terser"):
                         continue
@@ -292,7 +287,8 @@ def fmt_ms(s):
     return f"{s * 1000:.1f}" if s < 10 else f"{s * 1000:.0f}"
 
 
-def report(results, files, tools, runs, yasuo, load_before, load_after, node_version):
+def report(results, files, tools, runs, terser_runs, yasuo, load_before, load_after,
+           node_version):
     model, ncpu, mem = machine()
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = []
@@ -308,11 +304,11 @@ def report(results, files, tools, runs, yasuo, load_before, load_after, node_ver
       " with `GOMAXPROCS=1`; \"esbuild (all threads)\" is the same without it.")
     w(f"- terser {TERSER_VERSION} on node {node_version}: "
       "`terser file.js --compress --mangle -o out.js`.")
-    w(f"- {runs} timed run{'s' if runs != 1 else ''} per file and tool after one untimed warm-up run (terser: no warm-up, "
-      f"{TERSER_BIG_RUNS} runs on files over {TERSER_BIG_FILE // 1000000} MB), interleaved "
-      "across tools. Each run is started by `bench/measure.c`, a small static launcher that "
-      "takes wall time around fork and wait and CPU time (user + system) and peak resident set "
-      "from wait4. Wall and CPU are medians; RSS is the largest peak of the runs.")
+    w(f"- {runs} timed runs per file and tool after one untimed warm-up run (terser: "
+      f"{terser_runs} runs, no warm-up), interleaved across tools. Each run is started by "
+      "`bench/measure.c`, a small static launcher that takes wall time around fork and wait and "
+      "CPU time (user + system) and peak resident set from wait4. Wall and CPU are medians; "
+      "RSS is the largest peak of the runs.")
     w("- MB = 10^6 bytes of input; MB/CPU-s is input size over median CPU time. "
       "RSS in MiB. gzip is `gzip -9 -n` of the output.")
     w("- parses: esbuild reads the output back without a syntax error.")
@@ -370,7 +366,10 @@ def report(results, files, tools, runs, yasuo, load_before, load_after, node_ver
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--runs", type=int, default=5, help="timed runs per file and tool (5)")
+    ap.add_argument("--runs", type=int, default=11,
+                    help="timed runs per file for yasuo and esbuild (11)")
+    # terser needs tens of seconds on the largest file: few runs keep the benchmark short.
+    ap.add_argument("--terser-runs", type=int, default=3, help="timed runs per file for terser (3)")
     ap.add_argument("--out", help="write the Markdown table here instead of standard output")
     ap.add_argument("--only", nargs="+", metavar="NAME", help="only these corpus files")
     ap.add_argument("--no-terser", action="store_true", help="leave terser out")
@@ -399,9 +398,12 @@ def main():
                                   text=True).stdout.strip()
 
     load_before = loadavg()
-    results = measure(build_measure(), tools, files, args.runs, esbuild)
+    if args.runs < 1 or args.terser_runs < 1:
+        sys.exit("--runs and --terser-runs must be at least 1")
+    results = measure(build_measure(), tools, files, args.runs, args.terser_runs, esbuild)
     load_after = loadavg()
-    text = report(results, files, tools, args.runs, yasuo, load_before, load_after, node_version)
+    text = report(results, files, tools, args.runs, args.terser_runs, yasuo, load_before,
+                  load_after, node_version)
     if args.notes:
         with open(args.notes) as f:
             text += "\n" + f.read()

@@ -4,8 +4,7 @@
 // Corpus files come from scripts/fetch-corpus.sh and are found in $YASUO_CORPUS, else in
 // ${YASUO_CACHE:-$HOME/.cache/yasuo}/corpus. Missing files are reported as skipped. Besides
 // bytes per second, each corpus run reports the arena's size per input byte ("arena_ratio")
-// and the time per MB ("ms_per_MB"), which should stay about the same from the smallest file
-// to the largest.
+// and the time per GB of input ("time_per_GB", that is milliseconds per MB).
 //
 // The BM_Stack runs parse inputs nested 10^5 levels deep, which every nesting limit cuts
 // off, on a thread whose stack was filled with a pattern beforehand; the counter "stack" is
@@ -71,7 +70,7 @@ void BM_Parse(benchmark::State &state, const char *relPath) {
                           static_cast<int64_t>(src.size()));
   state.counters["MB"] = mb;
   state.counters["arena_ratio"] = static_cast<double>(arenaBytes) / static_cast<double>(src.size());
-  state.counters["ms_per_MB"] = benchmark::Counter(
+  state.counters["time_per_GB"] = benchmark::Counter(
       1e-3 * mb, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -83,6 +82,39 @@ CORPUS(lodash, "node_modules/lodash/lodash.js");
 CORPUS(three_module, "node_modules/three/build/three.module.js");
 CORPUS(three_core, "node_modules/three/build/three.core.js");
 CORPUS(typescript, "node_modules/typescript/lib/typescript.js");
+
+// The same code at growing sizes: lodash.js repeated 1, 4 and 16 times (0.5 to 8.7 MB). The
+// time per MB must not grow with the size. (Between files it also depends on what the code
+// is: typescript.js has more tokens and identifier lookups per byte than three.core.js.)
+void BM_ParseScaled(benchmark::State &state) {
+  std::string path = corpusDir() + "/node_modules/lodash/lodash.js";
+  std::string one;
+  if (!readFile(path, &one)) {
+    state.SkipWithError(("missing " + path + "; run scripts/fetch-corpus.sh").c_str());
+    return;
+  }
+  std::string src;
+  for (int64_t i = 0; i < state.range(0); i++) {
+    src += one;
+    src += "\n;\n";
+  }
+  for (auto _ : state) {
+    lexbase::Input in = lexbase::NewInputBorrowed(src);
+    jssyntax::ParseResult res = jssyntax::Parse(in, jssyntax::Options{true, false});
+    if (res.Err) {
+      state.SkipWithError(res.Err->Text().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(res.Tree);
+  }
+  double mb = static_cast<double>(src.size()) / 1e6;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(src.size()));
+  state.counters["MB"] = mb;
+  state.counters["time_per_GB"] = benchmark::Counter(
+      1e-3 * mb, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParseScaled)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // Stack use.
 

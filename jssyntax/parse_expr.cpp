@@ -24,6 +24,9 @@ IExpr Parser::parseExpression(OpPrec prec) {
     e = parseExpressionSuffix(e, prec, OpPrimary);
   } else if (tt == OpenParenToken && prec < OpCoalesce) {
     e = parseParenthesizedExpression(prec, std::string_view(), false);
+  } else if (tt == AsyncToken) {
+    // Its suffixes are read at the level of what `async` turns out to start.
+    e = parseAsyncOperand(prec);
   } else {
     OpPrec precLeft = OpPrimary;
     e = parseOperand(prec, &precLeft);
@@ -34,8 +37,9 @@ IExpr Parser::parseExpression(OpPrec prec) {
   return expr(e);
 }
 
-// The operand an expression starts with, other than a plain identifier and a parenthesized
-// list that may be arrow parameters; `*precLeft` receives its level when it is not primary.
+// The operand an expression starts with, other than a plain identifier, `async` and a
+// parenthesized list that may be arrow parameters; `*precLeft` receives its level when it is
+// not primary.
 Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
   if ((tt == DivToken || tt == DivEqToken) && !rescanRegExp()) return nullptr;
   if (IsNumeric(tt)) return parseLiteral();
@@ -93,8 +97,6 @@ Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
     return parseNewExpr(precLeft);
   case SuperToken:
     return parseSuperExpr(prec, precLeft);
-  case AsyncToken:
-    return parseAsyncOperand(prec);
   default:
     fail("expression");
     return nullptr;
@@ -431,13 +433,17 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
     default:
       return left;
     }
-    // The operator needs a stronger left operand than the one built so far.
+    // The operator needs a stronger left operand than the one built so far. After a line
+    // break it starts the next statement instead, as in `f = () => {}` followed by a line
+    // `(g)()`; where no statement may end or start there, that fails all the same.
+    if (prevLT) return left;
     fail("expression");
     return nullptr;
 
   binary:
     if (prec > level) return left;
     if (precLeft < need) {
+      if (prevLT) return left;
       fail("expression");
       return nullptr;
     }

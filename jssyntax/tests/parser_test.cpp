@@ -243,6 +243,14 @@ TEST(ParserTest, AutomaticSemicolons) {
        "Decl(function f Params() Stmt({ Stmt(return a) Stmt(b) }))"},
       {"for (;;) { break\nl }", "Stmt(for ; ; Stmt({ Stmt(break) Stmt(l) }))"},
       {"{ a } b", "Stmt({ Stmt(a) }) Stmt(b)"},
+      // An operator that cannot continue what stands before the line break starts the next
+      // statement (an arrow function is never called or indexed directly).
+      {"x = () => {}\n(y)", "Stmt(x=(Params() => Stmt({ }))) Stmt(y)"},
+      {"x = async () => {}\n[a]", "Stmt(x=(async Params() => Stmt({ }))) Stmt([a])"},
+      {"x = () => {}\n`t`", "Stmt(x=(Params() => Stmt({ }))) Stmt(`t`)"},
+      {"a++\n(b)", "Stmt(a++) Stmt(b)"},
+      {"function* g() { yield\n(x) }", "Decl(function* g Params() Stmt({ Stmt(yield) Stmt(x) }))"},
+      {"async x => x\n(y)", "Stmt(async Params(Binding(x)) => Stmt({ Stmt(return (x(y))) }))"},
       {"do ; while (a) b", "Stmt(do Stmt() while a) Stmt(b)"},
   });
 }
@@ -406,6 +414,8 @@ TEST(ParserTest, Errors) {
       {"a || b ?? c", "unexpected ?? in expression on line 1 and column 8"},
       {"a + b = c", "unexpected = in expression on line 1 and column 7"},
       {"a\n=> b", "unexpected => in expression on line 2 and column 1"},
+      {"x = () => {} (y)", "unexpected ( in expression on line 1 and column 14"},
+      {"f(() => {}\n(y))", "expected , or ) instead of ( in arguments on line 2 and column 1"},
       {"#x + 1", "expected in instead of + in relational expression on line 1 and column 4"},
       {"a.1", "unexpected .1 in expression on line 1 and column 2"},
       // Arrow functions that are not.
