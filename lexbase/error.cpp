@@ -180,7 +180,9 @@ Place Position(ByteReader *r, ptrdiff_t offset) {
     i += d.n;
   }
 
+  // The reported column is always the true one; only the caret moves when the excerpt is cut.
   const int64_t k = static_cast<int64_t>(runes.size());
+  int64_t caretCol = col;
   int64_t from = 0, to = k;
   const char *front = "", *rear = "";
   if (k > kMaxContext) {
@@ -190,13 +192,13 @@ Place Position(ByteReader *r, ptrdiff_t offset) {
     } else if (col >= k - 23) {
       from = k - 44;
       front = "...";
-      col = col + 47 - k;
+      caretCol = col + 47 - k;
     } else {
       from = col - 21;
       to = col + 20;
       front = "...";
       rear = "...";
-      col = 24;
+      caretCol = 24;
     }
   }
   std::string shown;
@@ -206,7 +208,7 @@ Place Position(ByteReader *r, ptrdiff_t offset) {
 
   std::string context =
       Format("%5lld: %s%s%s\n", static_cast<long long>(line), front, shown.c_str(), rear);
-  context.append(static_cast<size_t>(col + 6), ' ');
+  context.append(static_cast<size_t>(caretCol + 6), ' ');
   context += '^';
   return {line, col, std::move(context)};
 }

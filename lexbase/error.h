@@ -27,7 +27,7 @@ public:
 /// Line, column and source picture of a byte offset.
 struct Place {
   int64_t line;
-  int64_t col;
+  int64_t col; // the true column, also when the excerpt is cut around the fault
   std::string context;
 };
 

@@ -97,7 +97,7 @@ TEST(PositionTest, LongLinesAreCutAroundTheFault) {
   }
   struct Case {
     int col; // 1-based column of the fault
-    int shownCol;
+    int shownCol; // where the caret stands in the cut excerpt
     std::string shown;
   } cases[] = {
       {10, 10, line.substr(0, 57) + "..."},
@@ -111,7 +111,7 @@ TEST(PositionTest, LongLinesAreCutAroundTheFault) {
   for (const Case &c : cases) {
     Reader r(line);
     Place p = Position(&r, c.col - 1);
-    EXPECT_EQ(p.col, c.shownCol) << c.col;
+    EXPECT_EQ(p.col, c.col) << "the reported column is the true one";
     EXPECT_EQ(p.context, "    1: " + c.shown + "\n" + caret(c.shownCol + 6)) << c.col;
   }
 
