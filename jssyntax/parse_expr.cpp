@@ -186,7 +186,9 @@ Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
   UnaryExpr *u = New<UnaryExpr>();
   u->Op = op;
   u->X = parseExpression(OpUnary);
-  *precLeft = OpUnary;
+  // `++a ** 2` is an update expression raised to a power; only `-a ** 2` and its kin need
+  // parentheses.
+  *precLeft = max;
   return u;
 }
 
@@ -528,7 +530,17 @@ Node *Parser::parseBinaryExpr(Node *left, OpPrec right) {
   b->Op = tt;
   b->X = expr(left);
   next();
+  if (!assumeArrowFunc) {
+    b->Y = parseExpression(right);
+    return b;
+  }
+  // In a list that may be arrow parameters, the right operand is an ordinary expression: its
+  // literals are no patterns and its names are uses. Only `[…] = x` and `{…} = x` can still be
+  // a pattern with a default value.
+  bool pattern = b->Op == EqToken && (isa<ArrayExpr>(left) || isa<ObjectExpr>(left));
+  assumeArrowFunc = false;
   b->Y = parseExpression(right);
+  assumeArrowFunc = pattern;
   return b;
 }
 

@@ -342,7 +342,6 @@ Node *Parser::parseBindingArray(DeclType decl) {
   next();
   BindingArray *a = New<BindingArray>();
   if (tt == CommaToken) a->List.emplace_back(arena);
-  uint32_t used = 0; // the list's length after the last real element
   while (tt != CloseBracketToken) {
     while (tt == CommaToken) {
       next();
@@ -357,14 +356,10 @@ Node *Parser::parseBindingArray(DeclType decl) {
       }
       break;
     }
-    if (tt == CloseBracketToken) {
-      // Holes after the last element are dropped.
-      a->List.truncate(used);
-      break;
-    }
+    // Holes after the last element stay: each one steps the iterator once more.
+    if (tt == CloseBracketToken) break;
     // Nothing else is appended to this list while the element is read.
     parseBindingDefault(decl, &a->List.emplace_back(arena));
-    used = a->List.size();
     if (tt != CommaToken && tt != CloseBracketToken) {
       fail("array binding pattern", {CommaToken, CloseBracketToken});
       return a;

@@ -5,6 +5,26 @@
 
 namespace jssyntax {
 
+// Whether the statement's own grammar ends with ";" (which a line break may stand for): then a
+// ";" on the next line is still its own, as in `if (a) b` + newline + `;else c`, and not an
+// empty statement.
+static bool endsWithSemicolon(const Node *s) {
+  if (s == nullptr) return false;
+  switch (s->Kind) {
+  case NodeKind::ExprStmt:
+  case NodeKind::VarDecl:
+  case NodeKind::DoWhileStmt:
+  case NodeKind::BranchStmt:
+  case NodeKind::ReturnStmt:
+  case NodeKind::ThrowStmt:
+  case NodeKind::DebuggerStmt:
+  case NodeKind::DirectivePrologueStmt:
+    return true;
+  default:
+    return false;
+  }
+}
+
 // The dispatcher sits on every level of statement recursion, so it keeps no locals of its
 // own: each statement form is read by a helper of its own.
 IStmt Parser::parseStmt(bool allowDeclaration) {
@@ -82,7 +102,7 @@ IStmt Parser::parseStmt(bool allowDeclaration) {
         s = parseExprStmt(allowDirective);
       break;
     }
-    if (!prevLT && tt == SemicolonToken) next();
+    if (tt == SemicolonToken && (!prevLT || endsWithSemicolon(s))) next();
   }
   stmtLevel--;
   depth--;

@@ -85,6 +85,10 @@ TEST(ParserTest, Expressions) {
       {"a ** b ** c", "Stmt(a**(b**c))"},
       {"(-a) ** b", "Stmt(((-a))**b)"},
       {"a ** -b", "Stmt(a**(-b))"},
+      // An update expression may be raised to a power; a unary one may not (see Errors).
+      {"--a ** 2", "Stmt((--a)**2)"},
+      {"++a ** b ** c", "Stmt((++a)**(b**c))"},
+      {"a-- ** 2", "Stmt((a--)**2)"},
       {"a ?? (b || c)", "Stmt(a?\?((b||c)))"},
       {"(a ?? b) || c", "Stmt(((a??b))||c)"},
       {"a / b / c", "Stmt((a/b)/c)"},
@@ -142,6 +146,22 @@ TEST(ParserTest, ArrowFunctions) {
       {"({a, b: [c]} = {}) => 0",
        "Stmt(Params(Binding({ Binding(a), b: Binding([ Binding(c) ]) } = {})) => Stmt({ "
        "Stmt(return 0) }))"},
+      // A pattern's default is an ordinary expression, literals included.
+      {"(({a} = {a: 1}) => {})", "Stmt((Params(Binding({ Binding(a) } = {a: 1})) => Stmt({ })))"},
+      {"([a] = [1]) => a",
+       "Stmt(Params(Binding([ Binding(a) ] = [1])) => Stmt({ Stmt(return a) }))"},
+      {"({a = 1}) => a", "Stmt(Params(Binding({ Binding(a = 1) })) => Stmt({ Stmt(return a) }))"},
+      {"([a = [1]]) => a",
+       "Stmt(Params(Binding([ Binding(a = [1]) ])) => Stmt({ Stmt(return a) }))"},
+      {"({a: [b] = []}) => b",
+       "Stmt(Params(Binding({ a: Binding([ Binding(b) ] = []) })) => Stmt({ Stmt(return b) }))"},
+      {"async ({a} = {}) => a",
+       "Stmt(async Params(Binding({ Binding(a) } = {})) => Stmt({ Stmt(return a) }))"},
+      {"(a, {b} = {c: [d]}) => 0",
+       "Stmt(Params(Binding(a), Binding({ Binding(b) } = {c: [d]})) => Stmt({ Stmt(return 0) "
+       "}))"},
+      {"([a] = [b].c) => a",
+       "Stmt(Params(Binding([ Binding(a) ] = ([b].c))) => Stmt({ Stmt(return a) }))"},
       {"([a, , b]) => 0",
        "Stmt(Params(Binding([ Binding(a), Binding(), Binding(b) ])) => Stmt({ Stmt(return 0) "
        "}))"},
@@ -204,8 +224,14 @@ TEST(ParserTest, Statements) {
       {"let [a] = b, {c} = d", "Decl(let Binding([ Binding(a) ] = b) Binding({ Binding(c) } = d))"},
       {"let {a, b: c = 1, ...d} = e",
        "Decl(let Binding({ Binding(a), b: Binding(c = 1), ...Binding(d) } = e))"},
-      {"let [a, , b, , ] = c", "Decl(let Binding([ Binding(a), Binding(), Binding(b) ] = c))"},
-      {"let [, ] = c", "Decl(let Binding([ ] = c))"},
+      // A final hole steps the iterator once more: it stays.
+      {"let [a, , b, , ] = c",
+       "Decl(let Binding([ Binding(a), Binding(), Binding(b), Binding(), ] = c))"},
+      {"let [, ] = c", "Decl(let Binding([ Binding(), ] = c))"},
+      {"var [a,,] = it", "Decl(var Binding([ Binding(a), Binding(), ] = it))"},
+      {"function f([a,,]) {}",
+       "Decl(function f Params(Binding([ Binding(a), Binding(), ])) Stmt({ }))"},
+      {"[a,,] = it", "Stmt([a, ,]=it)"},
       {"let [, a] = c", "Decl(let Binding([ Binding(), Binding(a) ] = c))"},
       {"let [a = 1, [b], ...c] = d",
        "Decl(let Binding([ Binding(a = 1), Binding([ Binding(b) ]), ...Binding(c) ] = d))"},
@@ -252,6 +278,11 @@ TEST(ParserTest, AutomaticSemicolons) {
       {"function* g() { yield\n(x) }", "Decl(function* g Params() Stmt({ Stmt(yield) Stmt(x) }))"},
       {"async x => x\n(y)", "Stmt(async Params(Binding(x)) => Stmt({ Stmt(return (x(y))) }))"},
       {"do ; while (a) b", "Stmt(do Stmt() while a) Stmt(b)"},
+      // A ";" on the next line still ends a statement that may end with one.
+      {"if (a) b\n;else c", "Stmt(if a Stmt(b) else Stmt(c))"},
+      {"do a()\n;while(1)", "Stmt(do Stmt(a()) while 1)"},
+      {"a\n;\nvar b\n;", "Stmt(a) Decl(var Binding(b))"},
+      {"{}\n;", "Stmt({ }) Stmt()"},
   });
 }
 
@@ -410,6 +441,11 @@ TEST(ParserTest, Errors) {
       {"let x = 1, ;", "unexpected ; in binding on line 1 and column 12"},
       // Operators whose left operand is too weak.
       {"-a ** b", "unexpected ** in expression on line 1 and column 4"},
+      {"typeof a ** 2", "unexpected ** in expression on line 1 and column 10"},
+      {"- --a ** 2", "unexpected ** in expression on line 1 and column 7"},
+      {"async function f() { await a ** 2 }",
+       "unexpected ** in expression on line 1 and column 30"},
+      {"if (a) {}\n;else c", "unexpected else in expression on line 2 and column 2"},
       {"a ?? b || c", "unexpected || in expression on line 1 and column 8"},
       {"a || b ?? c", "unexpected ?? in expression on line 1 and column 8"},
       {"a + b = c", "unexpected = in expression on line 1 and column 7"},
@@ -426,6 +462,8 @@ TEST(ParserTest, Errors) {
       {"(a.b) => 1", "unexpected => in expression on line 1 and column 7"},
       {"([a].b) => 0", "invalid parameters in arrow function on line 1 and column 9"},
       {"({a: 1}) => 0", "unexpected => in expression on line 1 and column 10"},
+      {"([a] += 1) => 0", "unexpected => in expression on line 1 and column 12"},
+      {"(([a]) = 1) => 0", "unexpected => in expression on line 1 and column 13"},
       {"(a, a) => 1", "unexpected => in expression on line 1 and column 8"},
       {"a => {", "unexpected EOF on line 1 and column 7"},
       {"function* g() { async yield => 1 }",
@@ -663,6 +701,12 @@ TEST(ParserTest, Scopes) {
        ""},
       {"({a, b: c}) => a + c", "Scope{Declared: [], Undeclared: []}",
        "Scope{Declared: [Var{ArgumentDecl a 0 2}, Var{ArgumentDecl c 0 2}], Undeclared: []}"},
+      // The names in a pattern's default are uses, in the arrow scope.
+      {"(a, {b} = {c: [d]}) => 0", "Scope{Declared: [], Undeclared: [Var{NoDecl d 0 1}]}",
+       "Scope{Declared: [Var{ArgumentDecl a 0 1}, Var{ArgumentDecl b 0 1}], Undeclared: "
+       "[Var{NoDecl d 0 1}]}"},
+      {"([a] = [b])", "Scope{Declared: [], Undeclared: [Var{NoDecl b 0 1}, Var{NoDecl a 0 1}]}",
+       ""},
       {"async (a, b)",
        "Scope{Declared: [], Undeclared: [Var{NoDecl a 0 1}, Var{NoDecl b 0 1}, "
        "Var{NoDecl async 0 1}]}",
