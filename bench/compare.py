@@ -27,7 +27,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 ESBUILD_VERSION = "0.28.2"
 TERSER_VERSION = "5.51.4"
@@ -47,7 +46,6 @@ CORPUS = [
     ("marked.cjs", "marked/lib/marked.cjs"),
 ]
 
-
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -56,8 +54,7 @@ def log(msg):
 
 
 def cache_dir():
-    base = os.environ.get("YASUO_CACHE") or os.path.join(os.path.expanduser("~"), ".cache", "yasuo")
-    return base
+    return os.environ.get("YASUO_CACHE") or os.path.join(os.path.expanduser("~"), ".cache", "yasuo")
 
 
 def corpus_dir():
@@ -287,7 +284,7 @@ def fmt_ms(s):
     return f"{s * 1000:.1f}" if s < 10 else f"{s * 1000:.0f}"
 
 
-def report(results, files, tools, runs, terser_runs, yasuo, load_before, load_after,
+def report(results, files, tools, runs, terser_runs, yasuo, revision, load_before, load_after,
            node_version):
     model, ncpu, mem = machine()
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
@@ -295,7 +292,7 @@ def report(results, files, tools, runs, terser_runs, yasuo, load_before, load_af
     w = lines.append
     w("# Whole-process comparison with esbuild and terser")
     w("")
-    w(f"Measured {now} with `bench/compare.py` on yasuo {git_revision()}.")
+    w(f"Measured {now} with `bench/compare.py` on yasuo {revision}.")
     w("")
     w(f"- Machine: {model}, `nproc` {ncpu}, {mem} memory, {platform.system()} "
       f"{platform.release()}; load average {load_before} before, {load_after} after.")
@@ -392,7 +389,12 @@ def main():
         sys.exit("no corpus files")
 
     esbuild, terser = install_tools()
-    yasuo = os.path.abspath(args.yasuo) if args.yasuo else build_yasuo()
+    revision = git_revision()  # of the sources the binary is built from
+    if args.yasuo:
+        yasuo = os.path.abspath(args.yasuo)
+        revision += " (sources; the binary was given with --yasuo)"
+    else:
+        yasuo = build_yasuo()
     tools = make_tools(yasuo, esbuild, terser, not args.no_terser)
     node_version = subprocess.run(["node", "--version"], capture_output=True,
                                   text=True).stdout.strip()
@@ -402,8 +404,8 @@ def main():
         sys.exit("--runs and --terser-runs must be at least 1")
     results = measure(build_measure(), tools, files, args.runs, args.terser_runs, esbuild)
     load_after = loadavg()
-    text = report(results, files, tools, args.runs, args.terser_runs, yasuo, load_before,
-                  load_after, node_version)
+    text = report(results, files, tools, args.runs, args.terser_runs, yasuo, revision,
+                  load_before, load_after, node_version)
     if args.notes:
         with open(args.notes) as f:
             text += "\n" + f.read()
