@@ -396,6 +396,7 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
     v->Uses++;
     for (Scope *s = this; s != target; s = s->Parent)
       s->AddUndeclared(v);
+    if (decl == VariableDecl) linkCatchParams(target, name, v);
     return {v, true};
   }
 
@@ -412,7 +413,22 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
   target->Declared.push_back(target->arena(), v);
   for (Scope *s = this; s != target; s = s->Parent)
     s->AddUndeclared(v);
+  if (decl == VariableDecl) linkCatchParams(target, name, v);
   return {v, true};
+}
+
+void Scope::linkCatchParams(Scope *target, std::string_view name, Var *v) {
+  // In `catch (e) { var e = 1 }` the initializer assigns the catch parameter while the
+  // declaration hoists a separate `e` to the function. The two stay distinct bindings, but
+  // they must keep one name: linking the parameter to the function's variable makes both
+  // print the same, so the output binds exactly as the input did.
+  for (Scope *s = this; s != target; s = s->Parent) {
+    Var *c = s->findDeclared(name, false);
+    if (c != nullptr && c != v && c->Decl == CatchDecl && c->Link == nullptr) {
+      c->Link = v;
+      c->Uses++; // the initializer writes the parameter, so its binding must be kept
+    }
+  }
 }
 
 Var *Scope::Use(std::string_view name) {

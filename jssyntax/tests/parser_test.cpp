@@ -719,7 +719,7 @@ TEST(ParserTest, Scopes) {
       {"(function g() { var g })", "Scope{Declared: [], Undeclared: []}",
        "Scope{Declared: [Var{VariableDecl g 0 2}], Undeclared: []}"},
       {"try {} catch (e) { var e }", "Scope{Declared: [Var{VariableDecl e 0 1}], Undeclared: []}",
-       "Scope{Declared: [Var{CatchDecl e 0 1}], Undeclared: [Var{VariableDecl e 0 1}]}"},
+       "Scope{Declared: [Var{VariableDecl e 1 1}], Undeclared: [Var{VariableDecl e 0 1}]}"},
       {"try {} catch ({message}) {}", "Scope{Declared: [], Undeclared: []}",
        "Scope{Declared: [Var{CatchDecl message 0 1}], Undeclared: []}"},
       {"for (let i;;) { let i; i }", "Scope{Declared: [], Undeclared: []}",

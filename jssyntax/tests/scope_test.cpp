@@ -87,13 +87,15 @@ TEST_F(ScopeTest, VarCrossingBlocks) {
   EXPECT_TRUE(global.Declared.empty());
 
   // try {} catch (e) { var e } declares a second e in the function scope; the catch scope
-  // lists it as used.
+  // lists it as used. The parameter stays its own binding but is linked to the function's e,
+  // so that both keep one name through renaming (`var e = 1` there assigns the parameter).
   Scope *catchScope = open(&global, false);
   Var *param = declare(catchScope, CatchDecl, "e");
   Var *e = declare(catchScope, VariableDecl, "e");
   EXPECT_NE(param, e);
+  EXPECT_EQ(param->Link, e);
   EXPECT_EQ(catchScope->String(),
-            "Scope{Declared: [Var{CatchDecl e 0 1}], Undeclared: [Var{VariableDecl e 0 1}]}");
+            "Scope{Declared: [Var{VariableDecl e 1 1}], Undeclared: [Var{VariableDecl e 0 1}]}");
   EXPECT_EQ(global.Declared.size(), 1u);
   EXPECT_EQ(global.Declared[0], e);
 
@@ -307,6 +309,7 @@ struct RefScope {
       v->Uses++;
       for (RefScope *s = this; s != target; s = s->Parent)
         s->AddUndeclared(v);
+      if (decl == VariableDecl) linkCatchParams(target, name, v);
       return {v, true};
     }
     RefVar *v = nullptr;
@@ -326,7 +329,18 @@ struct RefScope {
     target->Declared.push_back(v);
     for (RefScope *s = this; s != target; s = s->Parent)
       s->AddUndeclared(v);
+    if (decl == VariableDecl) linkCatchParams(target, name, v);
     return {v, true};
+  }
+  // A var inside `catch (e)` named like the parameter links the parameter to it.
+  void linkCatchParams(RefScope *target, std::string_view name, RefVar *v) {
+    for (RefScope *s = this; s != target; s = s->Parent) {
+      RefVar *c = s->findDeclared(name, false);
+      if (c && c != v && c->Decl == CatchDecl && c->Link == nullptr) {
+        c->Link = v;
+        c->Uses++;
+      }
+    }
   }
   RefVar *Use(std::string_view name) {
     RefVar *v = findDeclared(name, false);

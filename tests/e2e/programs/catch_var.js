@@ -23,3 +23,34 @@ function hoisted() {
   return seen + " " + e;
 }
 console.log(hoisted());
+// Nested catch parameters of one name, a var without initializer, and a lexical neighbour.
+function nested() {
+  var r = [];
+  try {
+    throw 1;
+  } catch (e) {
+    try {
+      throw 2;
+    } catch (e) {
+      var e = 3;
+      r.push(e);
+    }
+    r.push(e);
+    let q = 5;
+    r.push(q);
+  }
+  r.push(typeof e, e);
+  return r.join(",");
+}
+console.log(nested());
+function keepsOuter() {
+  var e = 7, seen;
+  try {
+    throw 1;
+  } catch (e) {
+    var e;
+    seen = e;
+  }
+  return e + "," + seen;
+}
+console.log(keepsOuter());
