@@ -370,6 +370,10 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
   needsSemicolon = false;
 }
 
+namespace {
+constexpr std::string_view protoStringBytes = "\"__proto__\"";
+} // namespace
+
 void jsMinifier::minifyPropertyName(PropertyName &name) {
   if (name.IsComputed()) {
     write(openBracketBytes);
@@ -385,7 +389,18 @@ void jsMinifier::minifyProperty(Property &property) {
     write(ellipsisBytes);
   } else if (property.Name != nullptr) {
     auto *v = dyn_cast<Var>(property.Value);
-    if (v != nullptr && property.Name->IsIdent(v->Name())) {
+    // A plain `__proto__: value` sets the prototype while the shorthand `{__proto__}` makes an
+    // own property, so neither form may turn into the other.
+    const bool proto = property.Name->IsIdent("__proto__") && !property.Init;
+    if (proto && property.Shorthand && v != nullptr && v->Name() != "__proto__") {
+      write(openBracketBytes);
+      write(protoStringBytes);
+      write(closeBracketBytes);
+      write(colonBytes);
+      minifyExpr(property.Value, OpAssign);
+      return;
+    }
+    if (v != nullptr && property.Name->IsIdent(v->Name()) && !(proto && !property.Shorthand)) {
       // Shorthand: the name is the variable's. Written as the name itself, so that a
       // shorthand `undefined` stays a name rather than becoming `void 0`.
       write(v->Name());

@@ -232,6 +232,9 @@ struct Property {
   bool Spread = false;
   IExpr Value; ///< a `MethodDecl` for methods; the `Var` of a shorthand property
   IExpr Init;  ///< only for the cover form `name = expression`
+  /// Written `{a}` in the source. Tells `{__proto__}` (an own property) from
+  /// `{__proto__: __proto__}` (which sets the prototype).
+  bool Shorthand = false;
   std::string String() const;
 };
 

@@ -771,6 +771,7 @@ bool Parser::parseProperty(Property *p) {
   std::string_view name = key->Literal.Data;
   // The key keeps the name when the renamer rewrites the variable's bytes.
   key->Literal.Data = arena.Copy(name);
+  p->Shorthand = true;
   if (assumeArrowFunc) {
     std::pair<Var *, bool> d = scope->Declare(ArgumentDecl, name);
     if (d.second) {
