@@ -17,27 +17,9 @@
 
 #include "jssyntax/lexer.h"
 #include "lexbase/input.h"
+#include "tests/corpus.h"
 
 namespace {
-
-std::string corpusDir() {
-  if (const char *d = std::getenv("YASUO_CORPUS"); d != nullptr && *d != 0) return d;
-  if (const char *d = std::getenv("YASUO_CACHE"); d != nullptr && *d != 0)
-    return std::string(d) + "/corpus";
-  const char *home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : ".") + "/.cache/yasuo/corpus";
-}
-
-bool readFile(const std::string &path, std::string *out) {
-  FILE *f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    out->append(buf, n);
-  std::fclose(f);
-  return true;
-}
 
 using namespace jssyntax;
 
@@ -102,9 +84,9 @@ long lexAll(const std::string &src, std::string *err) {
 }
 
 void BM_Lex(benchmark::State &state, const char *relPath) {
-  std::string path = corpusDir() + "/" + relPath;
+  std::string path = corpus::Dir() + "/" + relPath;
   std::string src;
-  if (!readFile(path, &src)) {
+  if (!corpus::ReadFile(path, &src)) {
     state.SkipWithError(("missing " + path + "; run scripts/fetch-corpus.sh").c_str());
     return;
   }

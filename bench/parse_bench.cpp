@@ -25,32 +25,14 @@
 
 #include "jssyntax/parser.h"
 #include "lexbase/input.h"
+#include "tests/corpus.h"
 
 namespace {
 
-std::string corpusDir() {
-  if (const char *d = std::getenv("YASUO_CORPUS"); d != nullptr && *d != 0) return d;
-  if (const char *d = std::getenv("YASUO_CACHE"); d != nullptr && *d != 0)
-    return std::string(d) + "/corpus";
-  const char *home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : ".") + "/.cache/yasuo/corpus";
-}
-
-bool readFile(const std::string &path, std::string *out) {
-  FILE *f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    out->append(buf, n);
-  std::fclose(f);
-  return true;
-}
-
 void BM_Parse(benchmark::State &state, const char *relPath) {
-  std::string path = corpusDir() + "/" + relPath;
+  std::string path = corpus::Dir() + "/" + relPath;
   std::string src;
-  if (!readFile(path, &src)) {
+  if (!corpus::ReadFile(path, &src)) {
     state.SkipWithError(("missing " + path + "; run scripts/fetch-corpus.sh").c_str());
     return;
   }
@@ -87,9 +69,9 @@ CORPUS(typescript, "node_modules/typescript/lib/typescript.js");
 // time per MB must not grow with the size. (Between files it also depends on what the code
 // is: typescript.js has more tokens and identifier lookups per byte than three.core.js.)
 void BM_ParseScaled(benchmark::State &state) {
-  std::string path = corpusDir() + "/node_modules/lodash/lodash.js";
+  std::string path = corpus::Dir() + "/node_modules/lodash/lodash.js";
   std::string one;
-  if (!readFile(path, &one)) {
+  if (!corpus::ReadFile(path, &one)) {
     state.SkipWithError(("missing " + path + "; run scripts/fetch-corpus.sh").c_str());
     return;
   }

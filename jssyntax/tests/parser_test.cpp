@@ -1,4 +1,5 @@
 #include "jssyntax/parser.h"
+#include "tests/corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -815,25 +816,6 @@ TEST(ParserTest, CanonicalNumbers) {
     EXPECT_FALSE(IsCanonicalNumber(b)) << b;
 }
 
-std::string corpusDir() {
-  if (const char *d = std::getenv("YASUO_CORPUS"); d != nullptr && *d != 0) return d;
-  if (const char *d = std::getenv("YASUO_CACHE"); d != nullptr && *d != 0)
-    return std::string(d) + "/corpus";
-  const char *home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : ".") + "/.cache/yasuo/corpus";
-}
-
-bool readFile(const std::string &path, std::string *out) {
-  FILE *f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    out->append(buf, n);
-  std::fclose(f);
-  return true;
-}
-
 TEST(ParserTest, Corpus) {
   const char *files[] = {
       "node_modules/typescript/lib/typescript.js",
@@ -843,12 +825,13 @@ TEST(ParserTest, Corpus) {
   int found = 0;
   for (const char *rel : files) {
     std::string src;
-    if (!readFile(corpusDir() + "/" + rel, &src)) continue;
+    if (!corpus::ReadFile(corpus::Dir() + "/" + rel, &src)) continue;
     found++;
     Program p(src);
     EXPECT_TRUE(p.ok()) << rel << ": " << p.errLine();
   }
-  if (found == 0) GTEST_SKIP() << "no corpus in " << corpusDir() << "; run scripts/fetch-corpus.sh";
+  if (found == 0)
+    GTEST_SKIP() << "no corpus in " << corpus::Dir() << "; run scripts/fetch-corpus.sh";
 }
 
 } // namespace

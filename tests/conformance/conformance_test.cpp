@@ -21,6 +21,7 @@
 
 #include "jssyntax/parser.h"
 #include "lexbase/input.h"
+#include "tests/corpus.h"
 
 namespace {
 
@@ -28,18 +29,7 @@ namespace fs = std::filesystem;
 
 /// Where scripts/fetch-corpus.sh installs the package.
 fs::path corpusDir() {
-  fs::path dir;
-  if (const char *c = std::getenv("YASUO_CORPUS"); c != nullptr && *c != '\0') {
-    dir = c;
-  } else {
-    fs::path cache;
-    if (const char *c = std::getenv("YASUO_CACHE"); c != nullptr && *c != '\0')
-      cache = c;
-    else if (const char *h = std::getenv("HOME"); h != nullptr)
-      cache = fs::path(h) / ".cache/yasuo";
-    dir = cache / "corpus";
-  }
-  return dir / "node_modules/test262-parser-tests";
+  return fs::path(corpus::Dir()) / "node_modules/test262-parser-tests";
 }
 
 std::string slurp(const fs::path &p) {
