@@ -272,6 +272,8 @@ TEST(LexerTest, IdentifiersKeywordsAndStrings) {
        {{IdentifierToken, "a\xE2\x80\x8C"
                           "b"}}},                            // U+200C
       {"\xE2\x84\x98", {{IdentifierToken, "\xE2\x84\x98"}}}, // U+2118 starts an identifier
+      {"\xE2\x84\x98\xE2\x84\x98", {{IdentifierToken, "\xE2\x84\x98\xE2\x84\x98"}}}, // and continues
+      {"_\xE3\x83\xBB\xEF\xBD\xA5", {{IdentifierToken, "_\xE3\x83\xBB\xEF\xBD\xA5"}}}, // U+30FB U+FF65
       {"#x.#\\u0061",
        {{PrivateIdentifierToken, "#x"}, {DotToken, "."}, {PrivateIdentifierToken, "#\\u0061"}}},
       {"'a\\'b'\"c\\\"\"", {{StringToken, "'a\\'b'"}, {StringToken, "\"c\\\"\""}}},

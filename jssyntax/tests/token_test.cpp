@@ -140,7 +140,7 @@ TEST(TokenRawTextTest, IdentifierContinueAndEnd) {
       {"\xE2\x80\x8C", true, true},             // U+200C
       {"\xC3\xA9-", true, false},               // é
       {"-\xC3\xA9", false, true},               //
-      {"\xE2\x84\x98", false, false},           // U+2118: Other_ID_Start only
+      {"\xE2\x84\x98", true, true},             // U+2118: Other_ID_Start continues too
       {"\xE2\x80\xA8", false, false},           // U+2028
       {"\xC3", false, false},                   // cut short: U+FFFD
       {"a\xA9", true, false},                   // stray continuation byte
