@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "lexbase/error.h"
+#include "lexbase/syntax_error.h"
 #include "lexbase/unicode.h"
 
 namespace jssyntax {

@@ -3,7 +3,7 @@
 
 #include "jssyntax/parser.h"
 #include "jssyntax/parser_impl.h"
-#include "lexbase/error.h"
+#include "lexbase/syntax_error.h"
 #include "lexbase/io.h"
 
 namespace jssyntax {
