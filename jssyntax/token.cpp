@@ -1,5 +1,6 @@
 #include "jssyntax/token.h"
 
+#include "lexbase/byteclass.h"
 #include "lexbase/unicode.h"
 #include "lexbase/utf8.h"
 
@@ -114,16 +115,15 @@ bool AsIdentifierName(std::string_view b) {
 
 bool AsDecimalLiteral(std::string_view b) {
   if (b.empty()) return false;
-  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   size_t i = 0;
-  if (!isDigit(b[0]) && (b[0] != '.' || b.size() == 1)) return false;
+  if (!lexbase::IsDigit(b[0]) && (b[0] != '.' || b.size() == 1)) return false;
   if (b[0] == '0') return b.size() == 1;
   i = 1;
-  while (i < b.size() && isDigit(b[i]))
+  while (i < b.size() && lexbase::IsDigit(b[i]))
     i++;
   if (i < b.size() && b[i] == '.' && b[0] != '.') {
     i++;
-    while (i < b.size() && isDigit(b[i]))
+    while (i < b.size() && lexbase::IsDigit(b[i]))
       i++;
   }
   return i == b.size();
