@@ -1,5 +1,7 @@
 #include "jssyntax/token.h"
 
+#include <charconv>
+
 #include "lexbase/byteclass.h"
 #include "lexbase/unicode.h"
 #include "lexbase/utf8.h"
@@ -43,6 +45,43 @@ constexpr OpTable opTable(std::initializer_list<std::pair<char, TokenType>> entr
   for (auto &e : entries)
     t[static_cast<uint8_t>(e.first)] = e.second;
   return t;
+}
+
+// Whether `b` is the text a JavaScript engine gives for the double `d`: the shortest digits
+// that read back as `d`, in plain notation from 1e-6 up to 1e21 and with an exponent outside.
+bool isNumberText(double d, std::string_view b) {
+  if (d == 0) return b == "0";
+  char sci[32];
+  auto res = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific);
+  std::string_view s(sci, res.ptr - sci); // d.ddde±XX
+  size_t e = s.find('e');
+  char digits[24];
+  int k = 0;
+  for (char c : s.substr(0, e))
+    if (c != '.') digits[k++] = c;
+  int exp = 0;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
+  int n = exp + 1;                     // digits before the decimal point
+  if (n > 21 || n <= -6) return false; // written with an exponent: never a plain decimal
+  char text[48];
+  int len = 0;
+  if (n <= 0) {
+    text[len++] = '0';
+    text[len++] = '.';
+    for (int i = 0; i < -n; i++)
+      text[len++] = '0';
+    for (int i = 0; i < k; i++)
+      text[len++] = digits[i];
+  } else {
+    for (int i = 0; i < n; i++)
+      text[len++] = i < k ? digits[i] : '0';
+    if (k > n) {
+      text[len++] = '.';
+      for (int i = n; i < k; i++)
+        text[len++] = digits[i];
+    }
+  }
+  return b == std::string_view(text, len);
 }
 
 bool isIdentifierContinueRune(char32_t r) {
@@ -127,6 +166,14 @@ bool AsDecimalLiteral(std::string_view b) {
       i++;
   }
   return i == b.size();
+}
+
+bool IsCanonicalNumber(std::string_view b) {
+  if (!AsDecimalLiteral(b)) return false;
+  double d = 0;
+  auto res = std::from_chars(b.data(), b.data() + b.size(), d);
+  if (res.ec != std::errc() || res.ptr != b.data() + b.size()) return false;
+  return isNumberText(d, b);
 }
 
 } // namespace jssyntax

@@ -1,7 +1,8 @@
 #pragma once
 // Token kinds shared by the lexer, parser, syntax tree and minifier, their texts and
-// categories, the keyword and operator tables, identifier character classes and the operator
-// precedence levels. Everything here is constant and safe to read from any thread.
+// categories, the keyword and operator tables, identifier character classes, the operator
+// precedence levels, and the tests on identifier and number texts that the parser and the
+// minifier share. Everything here is constant and safe to read from any thread.
 
 #include <array>
 #include <cstdint>
@@ -344,8 +345,19 @@ bool IsIdentifierContinue(std::string_view b);
 bool IsIdentifierEnd(std::string_view b);
 /// Whether `b` is a non-empty ASCII identifier name without escapes.
 bool AsIdentifierName(std::string_view b);
+/// `AsIdentifierName` under the name the minifier's writers ask it by: whether the content
+/// of a quoted property name may stand bare (`a["b"]` as `a.b`). One test, so that the
+/// parser's property keys and the writer's member accesses cannot drift apart.
+inline bool IsASCIIName(std::string_view b) {
+  return AsIdentifierName(b);
+}
 /// Whether `b` is a plain decimal literal: digits with at most one dot (12, 1.5, 1., .5), no
 /// leading zero before further digits, no exponent, sign or separator.
 bool AsDecimalLiteral(std::string_view b);
+/// Whether `b` is a decimal literal accepted by `AsDecimalLiteral` that is also the text a
+/// JavaScript engine gives for the number it denotes, so that the string key "b" and the
+/// numeric key b name the same property: true for 0, 1, 10 and 1.5; false for 1.50, .5, 1.,
+/// 0.5 (not accepted by `AsDecimalLiteral`) and integers too long for a double to hold exactly.
+bool IsCanonicalNumber(std::string_view b);
 
 } // namespace jssyntax
