@@ -44,14 +44,18 @@ struct Var : NodeOf<NodeKind::Var> {
   uint32_t Uses = 0;
   DeclType Decl = NoDecl;
 
-  /// The name of the final record reached through `Link`. Whoever prints or compares a
-  /// variable's name uses this, since a tree node may hold a linked record.
-  std::string_view Name() const {
-    const Var *v = this;
+  /// The record at the end of the `Link` chain: the variable itself, which holds its name,
+  /// declaration kind and use count. Linking never closes a cycle, so the walk ends.
+  Var *Final() {
+    Var *v = this;
     while (v->Link != nullptr)
       v = v->Link;
-    return v->Data;
+    return v;
   }
+  const Var *Final() const { return const_cast<Var *>(this)->Final(); }
+  /// The name of the final record. Whoever prints or compares a variable's name uses this,
+  /// since a tree node may hold a linked record.
+  std::string_view Name() const { return Final()->Data; }
   /// `Name()` as text.
   std::string String() const { return std::string(Name()); }
 };
