@@ -152,7 +152,6 @@ Node *Parser::parseGroupExpr() {
 
 Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
   TokenType op = tt;
-  OpPrec max = OpUnary;
   switch (tt) {
   case AddToken:
     op = PosToken;
@@ -162,11 +161,9 @@ Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
     break;
   case IncrToken:
     op = PreIncrToken;
-    max = OpUpdate;
     break;
   case DecrToken:
     op = PreDecrToken;
-    max = OpUpdate;
     break;
   case AwaitToken:
     if (!await) {
@@ -178,17 +175,16 @@ Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
   default:
     break;
   }
-  if (prec > max) {
+  UnaryLevels levels = UnaryOpLevels(op);
+  if (prec > levels.Level) {
     fail("expression");
     return nullptr;
   }
   next();
   UnaryExpr *u = New<UnaryExpr>();
   u->Op = op;
-  u->X = parseExpression(OpUnary);
-  // `++a ** 2` is an update expression raised to a power; only `-a ** 2` and its kin need
-  // parentheses.
-  *precLeft = max;
+  u->X = parseExpression(levels.Operand);
+  *precLeft = levels.Level;
   return u;
 }
 
@@ -302,9 +298,6 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
     }
     // Member accesses after a call, an optional chain or `super(…)` are at call level.
     OpPrec member = precLeft < OpMember ? OpCall : OpMember;
-    OpPrec level; // the operator's level: weaker callers end the expression before it
-    OpPrec need;  // the weakest left operand it takes
-    OpPrec right; // the level of its right operand
     switch (tt) {
     case TemplateToken:
     case TemplateStartToken:
@@ -346,93 +339,26 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       left = parseIdentifierArrowFunc(cast<Var>(left));
       precLeft = OpAssign;
       continue;
-    case EqToken:
-    case AddEqToken:
-    case SubEqToken:
-    case MulEqToken:
-    case DivEqToken:
-    case ModEqToken:
-    case ExpEqToken:
-    case LtLtEqToken:
-    case GtGtEqToken:
-    case GtGtGtEqToken:
-    case BitAndEqToken:
-    case BitOrEqToken:
-    case BitXorEqToken:
-    case AndEqToken:
-    case OrEqToken:
-    case NullishEqToken:
-      level = OpAssign, need = OpLHS, right = OpAssign;
-      goto binary;
-    case NullishToken:
-      if (prec > OpCoalesce) return left;
-      // "??" mixes with neither "||" nor "&&" without parentheses.
-      if (precLeft <= OpAnd && precLeft != OpCoalesce) break;
-      level = OpCoalesce, need = OpCoalesce, right = OpBitOr;
-      goto binary;
-    case OrToken:
-      level = OpOr, need = OpOr, right = OpAnd;
-      goto binary;
-    case AndToken:
-      level = OpAnd, need = OpAnd, right = OpBitOr;
-      goto binary;
-    case BitOrToken:
-      level = OpBitOr, need = OpBitOr, right = OpBitXor;
-      goto binary;
-    case BitXorToken:
-      level = OpBitXor, need = OpBitXor, right = OpBitAnd;
-      goto binary;
-    case BitAndToken:
-      level = OpBitAnd, need = OpBitAnd, right = OpEquals;
-      goto binary;
-    case EqEqToken:
-    case NotEqToken:
-    case EqEqEqToken:
-    case NotEqEqToken:
-      level = OpEquals, need = OpEquals, right = OpCompare;
-      goto binary;
-    case InToken:
-      if (!in) return left;
-      [[fallthrough]];
-    case LtToken:
-    case LtEqToken:
-    case GtToken:
-    case GtEqToken:
-    case InstanceofToken:
-      level = OpCompare, need = OpCompare, right = OpShift;
-      goto binary;
-    case LtLtToken:
-    case GtGtToken:
-    case GtGtGtToken:
-      level = OpShift, need = OpShift, right = OpAdd;
-      goto binary;
-    case AddToken:
-    case SubToken:
-      level = OpAdd, need = OpAdd, right = OpMul;
-      goto binary;
-    case MulToken:
-    case DivToken:
-    case ModToken:
-      level = OpMul, need = OpMul, right = OpExp;
-      goto binary;
-    case ExpToken:
-      // Right-associative, and a unary left operand needs parentheses: -a ** b is an error.
-      level = OpExp, need = OpUpdate, right = OpExp;
-      goto binary;
     case IncrToken:
-    case DecrToken:
-      if (prevLT || prec > OpUpdate) return left;
-      if (precLeft < OpLHS) break;
+    case DecrToken: {
+      UnaryLevels postfix = UnaryOpLevels(tt == IncrToken ? PostIncrToken : PostDecrToken);
+      if (prevLT || prec > postfix.Level) return left;
+      if (precLeft < postfix.Operand) break;
       left = parsePostfixExpr(left);
-      precLeft = OpUpdate;
+      precLeft = postfix.Level;
       continue;
+    }
     case OptChainToken:
       if (prec > OpCall) return left;
       if (precLeft < OpCall) break;
       left = parseOptionalChain(left);
       precLeft = OpCall;
       continue;
+    case InToken:
+      if (!in) return left;
+      goto binary;
     default:
+      if (IsBinaryOperator(tt)) goto binary;
       return left;
     }
     // The operator needs a stronger left operand than the one built so far. After a line
@@ -442,15 +368,20 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
     fail("expression");
     return nullptr;
 
-  binary:
-    if (prec > level) return left;
+  binary : {
+    // The levels come from the operator table. A `??` chain goes on with another `??`,
+    // which the table's left level for `??` (keeping out `||` and `&&`) does not say.
+    BinaryLevels op = BinaryOpLevels(tt);
+    if (prec > op.Level) return left;
+    OpPrec need = tt == NullishToken && precLeft == OpCoalesce ? OpCoalesce : op.Left;
     if (precLeft < need) {
       if (prevLT) return left;
       fail("expression");
       return nullptr;
     }
-    left = parseBinaryExpr(left, right);
-    precLeft = level;
+    left = parseBinaryExpr(left, op.Right);
+    precLeft = op.Level;
+  }
   }
 }
 
