@@ -9,7 +9,10 @@ namespace jssyntax {
 
 // parseExpression, parseOperand and parseExpressionSuffix sit on every level of expression
 // recursion, so they keep hardly any locals of their own: each operand form and each operator
-// is read by a helper of its own, and the `in` flag is saved in plain variables.
+// is read by a helper of its own. The helpers on that path save the `in` and `assumeArrowFunc`
+// flags in plain variables, not in `SaveAndRestore` guards, which would add a reference to
+// every frame of the recursion; function and arrow bodies, entered once per function, use the
+// guards.
 
 IExpr Parser::parseExpression(OpPrec prec) {
   exprLevel++;
@@ -824,9 +827,7 @@ bool Parser::parseParenList(Args *list, bool isAsync) {
 
 // The parameters and body of an arrow function whose parenthesized list has been read.
 void Parser::parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync) {
-  bool oldAwait = await, oldYield = yield;
-  await = isAsync;
-  yield = false;
+  SaveAndRestore keepAwait(await, isAsync), keepYield(yield, false);
   f->Async = isAsync;
   for (const Arg &a : list->List) {
     if (a.Rest)
@@ -835,8 +836,6 @@ void Parser::parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync) {
       f->Params.List.push_back(arena, exprToBindingElement(a.Value));
   }
   parseArrowFuncBody(f);
-  await = oldAwait;
-  yield = oldYield;
 }
 
 // A parenthesized list that is an expression: one element, or a sequence.
@@ -873,17 +872,13 @@ Node *Parser::parseAsyncExpression(OpPrec prec, std::string_view async) {
 ArrowFunc *Parser::parseAsyncArrowFunc() {
   ArrowFunc *f = New<ArrowFunc>();
   Scope *parent = enterScope(&f->Body.Scope, true);
-  bool oldAwait = await, oldYield = yield;
-  await = true;
-  yield = false;
+  SaveAndRestore keepAwait(await, true), keepYield(yield, false);
   // The caller saw an identifier, or `yield` where it is no operator.
   std::pair<Var *, bool> d = scope->Declare(ArgumentDecl, data);
   if (d.second) f->Params.List.push_back(arena, BindingElement{d.first, nullptr});
   next();
   f->Async = true;
   parseArrowFuncBody(f);
-  await = oldAwait;
-  yield = oldYield;
   exitScope(parent);
   return f;
 }
@@ -891,9 +886,7 @@ ArrowFunc *Parser::parseAsyncArrowFunc() {
 ArrowFunc *Parser::parseIdentifierArrowFunc(Var *v) {
   ArrowFunc *f = New<ArrowFunc>();
   Scope *parent = enterScope(&f->Body.Scope, true);
-  bool oldAwait = await, oldYield = yield;
-  await = false;
-  yield = false;
+  SaveAndRestore keepAwait(await, false), keepYield(yield, false);
   Var *param;
   if (v->Uses > 1) {
     // The name was known before: take back this use and declare a parameter of its own.
@@ -908,8 +901,6 @@ ArrowFunc *Parser::parseIdentifierArrowFunc(Var *v) {
   }
   f->Params.List.push_back(arena, BindingElement{param, nullptr});
   parseArrowFuncBody(f);
-  await = oldAwait;
-  yield = oldYield;
   exitScope(parent);
   return f;
 }
@@ -926,17 +917,10 @@ void Parser::parseArrowFuncBody(ArrowFunc *f) {
   next();
   scope->MarkFuncArgs();
   if (tt == OpenBraceToken) {
-    bool oldIn = in, oldRetrn = retrn, oldAllow = allowDirectivePrologue;
-    int64_t oldLevel = exprLevel;
-    in = true;
-    retrn = true;
-    allowDirectivePrologue = true;
-    exprLevel = 0;
+    SaveAndRestore keepIn(in, true), keepRetrn(retrn, true),
+        keepAllow(allowDirectivePrologue, true);
+    SaveAndRestore keepLevel(exprLevel, 0);
     parseStmtList("arrow function", f->Body.List);
-    in = oldIn;
-    retrn = oldRetrn;
-    allowDirectivePrologue = oldAllow;
-    exprLevel = oldLevel;
     return;
   }
   ReturnStmt *ret = New<ReturnStmt>();

@@ -46,22 +46,15 @@ FuncDecl *Parser::parseFunc(bool async, bool expr) {
   }
 
   Scope *parent = enterScope(&f->Body.Scope, true);
-  bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
-  await = f->Async;
-  yield = f->Generator;
-  retrn = true;
-  if (expr && named) f->Name = scope->Declare(ExprDecl, name).first;
-  f->Params = parseFuncParams("function declaration");
-  bool oldAllow = allowDirectivePrologue;
-  int64_t oldLevel = exprLevel;
-  allowDirectivePrologue = true;
-  exprLevel = 0;
-  parseStmtList("function declaration", f->Body.List);
-  allowDirectivePrologue = oldAllow;
-  exprLevel = oldLevel;
-  await = oldAwait;
-  yield = oldYield;
-  retrn = oldRetrn;
+  {
+    SaveAndRestore keepAwait(await, f->Async), keepYield(yield, f->Generator),
+        keepRetrn(retrn, true);
+    if (expr && named) f->Name = scope->Declare(ExprDecl, name).first;
+    f->Params = parseFuncParams("function declaration");
+    SaveAndRestore keepAllow(allowDirectivePrologue, true);
+    SaveAndRestore keepLevel(exprLevel, 0);
+    parseStmtList("function declaration", f->Body.List);
+  }
   exitScope(parent);
   return f;
 }
@@ -103,21 +96,14 @@ Params Parser::parseFuncParams(const char *in) {
 // The parameters and body of a class or object-literal method, in the method's own scope.
 void Parser::parseMethod(MethodDecl *m, const char *bodyIn) {
   Scope *parent = enterScope(&m->Body.Scope, true);
-  bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
-  await = m->Async;
-  yield = m->Generator;
-  retrn = true;
-  m->Params = parseFuncParams("method definition");
-  bool oldAllow = allowDirectivePrologue;
-  int64_t oldLevel = exprLevel;
-  allowDirectivePrologue = true;
-  exprLevel = 0;
-  parseStmtList(bodyIn, m->Body.List);
-  allowDirectivePrologue = oldAllow;
-  exprLevel = oldLevel;
-  await = oldAwait;
-  yield = oldYield;
-  retrn = oldRetrn;
+  {
+    SaveAndRestore keepAwait(await, m->Async), keepYield(yield, m->Generator),
+        keepRetrn(retrn, true);
+    m->Params = parseFuncParams("method definition");
+    SaveAndRestore keepAllow(allowDirectivePrologue, true);
+    SaveAndRestore keepLevel(exprLevel, 0);
+    parseStmtList(bodyIn, m->Body.List);
+  }
   exitScope(parent);
 }
 
@@ -177,14 +163,8 @@ ClassElement Parser::parseClassElement() {
     haveWord = true;
     next();
     if (tt == OpenBraceToken) {
-      bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
-      await = true;
-      yield = false;
-      retrn = false;
+      SaveAndRestore keepAwait(await, true), keepYield(yield, false), keepRetrn(retrn, false);
       el.StaticBlock = parseBlockStmt("class static block");
-      await = oldAwait;
-      yield = oldYield;
-      retrn = oldRetrn;
       return el;
     }
   }

@@ -3,8 +3,8 @@
 
 #include "jssyntax/parser.h"
 #include "jssyntax/parser_impl.h"
-#include "lexbase/syntax_error.h"
 #include "lexbase/io.h"
+#include "lexbase/syntax_error.h"
 
 namespace jssyntax {
 
@@ -342,10 +342,7 @@ ArenaVec<Alias> *Parser::parseExportClause() {
 ExportStmt *Parser::parseExportStmt() {
   ExportStmt *s = New<ExportStmt>();
   next();
-  bool oldAwait = await, oldYield = yield, oldDeflt = deflt;
-  await = true;
-  yield = false;
-  deflt = true;
+  SaveAndRestore keepAwait(await, true), keepYield(yield, false), keepDeflt(deflt, true);
 
   auto from = [&]() {
     next();
@@ -431,9 +428,6 @@ ExportStmt *Parser::parseExportStmt() {
     break;
   }
   if (tt == SemicolonToken) next();
-  await = oldAwait;
-  yield = oldYield;
-  deflt = oldDeflt;
   return s;
 }
 

@@ -13,8 +13,11 @@
 #include "jssyntax/lexer.h"
 #include "jssyntax/parser.h"
 #include "lexbase/input.h"
+#include "lexbase/save_restore.h"
 
 namespace jssyntax {
+
+using lexbase::SaveAndRestore;
 
 /// Nesting limits. Statements and expressions are bounded separately, as the grammar counts
 /// them. `kMaxDepth` bounds statements, expressions and binding patterns together and never
