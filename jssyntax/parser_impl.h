@@ -99,8 +99,9 @@ public:
   void parseModule(AST *ast);
   IStmt parseModuleImport();
   ImportStmt *parseImportStmt();
+  bool parseImportClause(ImportStmt *s);
+  bool parseAliasList(ArenaVec<Alias> *&list, bool isImport);
   ExportStmt *parseExportStmt();
-  ArenaVec<Alias> *parseExportClause();
   template <class T> T *New() { return arena.New<T>(); }
   static IExpr expr(Node *n) { return IExpr::FromNode(n); }
 
