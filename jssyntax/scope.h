@@ -209,9 +209,6 @@ public:
 
   /// The newest record of `Declared` named `name`, looking only at the entries after the loop
   /// head's (`NumForDecls`) when `skipForDeclared` is set.
-  /// Links the catch parameters named `name` between this scope and `target` (exclusive) to
-  /// the function-level `v` that a `var` of the same name declared inside them.
-  void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Var *findDeclared(std::string_view name, bool skipForDeclared);
   /// The oldest record of `Undeclared` named `name` that has uses.
   Var *findUndeclared(std::string_view name);
@@ -220,6 +217,9 @@ public:
   std::string String() const;
 
 private:
+  /// Links the catch parameters named `name` between this scope and `target` (exclusive) to
+  /// the function-level `v` that a `var` of the same name declared inside them.
+  void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Arena &arena();
   Arena *findArena();
   Var *takeUndeclared(std::string_view name);
