@@ -1,7 +1,9 @@
 #pragma once
 // Operator precedence levels behind every parenthesis decision of the minifier: for each
 // operator, the level of an expression built with it and the levels its operands must have;
-// and the helpers that place new expressions so that they print back correctly.
+// and the helpers that place new expressions so that they print back correctly. The maps are
+// columns of the operator tables in "jssyntax/token.h", which the parser reads too; where the
+// minifier departs from them, the map says so.
 
 #include <array>
 #include <cstddef>
@@ -20,13 +22,27 @@ namespace jsminifier {
 class PrecMap {
 public:
   constexpr PrecMap(std::initializer_list<std::pair<jssyntax::TokenType, jssyntax::OpPrec>> es) {
-    for (auto [tt, prec] : es) {
-      size_t i = slot(tt);
-      if (i >= kSlots || has_[i]) badEntry(); // stops the compile: tables are constant
-      prec_[i] = prec;
-      has_[i] = true;
-      size_++;
+    for (auto [tt, prec] : es)
+      add(tt, prec);
+  }
+
+  /// One column of an operator table: `(levels(tt).*column)` for every `tt` of `ops`, except
+  /// that the entries of `exceptions` take the place of the table's.
+  template <size_t N, class Levels>
+  static constexpr PrecMap
+  Column(const jssyntax::TokenType (&ops)[N], Levels (*levels)(jssyntax::TokenType),
+         jssyntax::OpPrec Levels::*column,
+         std::initializer_list<std::pair<jssyntax::TokenType, jssyntax::OpPrec>> exceptions = {}) {
+    PrecMap m{};
+    for (jssyntax::TokenType tt : ops) {
+      jssyntax::OpPrec prec = levels(tt).*column;
+      for (auto [ett, eprec] : exceptions)
+        if (ett == tt) prec = eprec;
+      m.add(tt, prec);
     }
+    for (auto [ett, eprec] : exceptions)
+      if (!m.contains(ett)) badEntry(); // an exception for an operator not in the table
+    return m;
   }
 
   constexpr jssyntax::OpPrec operator[](jssyntax::TokenType tt) const {
@@ -42,6 +58,14 @@ public:
   constexpr size_t size() const { return size_; }
 
 private:
+  constexpr void add(jssyntax::TokenType tt, jssyntax::OpPrec prec) {
+    size_t i = slot(tt);
+    if (i >= kSlots || has_[i]) badEntry(); // stops the compile: tables are constant
+    prec_[i] = prec;
+    has_[i] = true;
+    size_++;
+  }
+
   // Punctuators 0x200-0x20F, operators 0x600-0x63F and reserved words 0x800-0x83F map to
   // 0-15, 16-79 and 80-143; every other kind maps past the end.
   static constexpr size_t kSlots = 144;
@@ -61,140 +85,25 @@ private:
 };
 
 /// Unary operators: the level their operand must have.
-inline constexpr PrecMap unaryPrecMap{
-    {jssyntax::PostIncrToken, jssyntax::OpLHS},  {jssyntax::PostDecrToken, jssyntax::OpLHS},
-    {jssyntax::PreIncrToken, jssyntax::OpUnary}, {jssyntax::PreDecrToken, jssyntax::OpUnary},
-    {jssyntax::NotToken, jssyntax::OpUnary},     {jssyntax::BitNotToken, jssyntax::OpUnary},
-    {jssyntax::TypeofToken, jssyntax::OpUnary},  {jssyntax::VoidToken, jssyntax::OpUnary},
-    {jssyntax::DeleteToken, jssyntax::OpUnary},  {jssyntax::PosToken, jssyntax::OpUnary},
-    {jssyntax::NegToken, jssyntax::OpUnary},     {jssyntax::AwaitToken, jssyntax::OpUnary},
-};
+inline constexpr PrecMap unaryPrecMap = PrecMap::Column(
+    jssyntax::unaryOperators, jssyntax::UnaryOpLevels, &jssyntax::UnaryLevels::Operand);
 /// Unary operators: the level of the expression they build.
-inline constexpr PrecMap unaryOpPrecMap{
-    {jssyntax::PostIncrToken, jssyntax::OpUpdate}, {jssyntax::PostDecrToken, jssyntax::OpUpdate},
-    {jssyntax::PreIncrToken, jssyntax::OpUpdate},  {jssyntax::PreDecrToken, jssyntax::OpUpdate},
-    {jssyntax::NotToken, jssyntax::OpUnary},       {jssyntax::BitNotToken, jssyntax::OpUnary},
-    {jssyntax::TypeofToken, jssyntax::OpUnary},    {jssyntax::VoidToken, jssyntax::OpUnary},
-    {jssyntax::DeleteToken, jssyntax::OpUnary},    {jssyntax::PosToken, jssyntax::OpUnary},
-    {jssyntax::NegToken, jssyntax::OpUnary},       {jssyntax::AwaitToken, jssyntax::OpUnary},
-};
+inline constexpr PrecMap unaryOpPrecMap = PrecMap::Column(
+    jssyntax::unaryOperators, jssyntax::UnaryOpLevels, &jssyntax::UnaryLevels::Level);
 /// Binary operators: the level of the expression they build.
-inline constexpr PrecMap binaryOpPrecMap{
-    {jssyntax::EqToken, jssyntax::OpAssign},
-    {jssyntax::MulEqToken, jssyntax::OpAssign},
-    {jssyntax::DivEqToken, jssyntax::OpAssign},
-    {jssyntax::ModEqToken, jssyntax::OpAssign},
-    {jssyntax::ExpEqToken, jssyntax::OpAssign},
-    {jssyntax::AddEqToken, jssyntax::OpAssign},
-    {jssyntax::SubEqToken, jssyntax::OpAssign},
-    {jssyntax::LtLtEqToken, jssyntax::OpAssign},
-    {jssyntax::GtGtEqToken, jssyntax::OpAssign},
-    {jssyntax::GtGtGtEqToken, jssyntax::OpAssign},
-    {jssyntax::BitAndEqToken, jssyntax::OpAssign},
-    {jssyntax::BitXorEqToken, jssyntax::OpAssign},
-    {jssyntax::BitOrEqToken, jssyntax::OpAssign},
-    {jssyntax::AndEqToken, jssyntax::OpAssign},
-    {jssyntax::OrEqToken, jssyntax::OpAssign},
-    {jssyntax::NullishEqToken, jssyntax::OpAssign},
-    {jssyntax::ExpToken, jssyntax::OpExp},
-    {jssyntax::MulToken, jssyntax::OpMul},
-    {jssyntax::DivToken, jssyntax::OpMul},
-    {jssyntax::ModToken, jssyntax::OpMul},
-    {jssyntax::AddToken, jssyntax::OpAdd},
-    {jssyntax::SubToken, jssyntax::OpAdd},
-    {jssyntax::LtLtToken, jssyntax::OpShift},
-    {jssyntax::GtGtToken, jssyntax::OpShift},
-    {jssyntax::GtGtGtToken, jssyntax::OpShift},
-    {jssyntax::LtToken, jssyntax::OpCompare},
-    {jssyntax::LtEqToken, jssyntax::OpCompare},
-    {jssyntax::GtToken, jssyntax::OpCompare},
-    {jssyntax::GtEqToken, jssyntax::OpCompare},
-    {jssyntax::InToken, jssyntax::OpCompare},
-    {jssyntax::InstanceofToken, jssyntax::OpCompare},
-    {jssyntax::EqEqToken, jssyntax::OpEquals},
-    {jssyntax::NotEqToken, jssyntax::OpEquals},
-    {jssyntax::EqEqEqToken, jssyntax::OpEquals},
-    {jssyntax::NotEqEqToken, jssyntax::OpEquals},
-    {jssyntax::BitAndToken, jssyntax::OpBitAnd},
-    {jssyntax::BitXorToken, jssyntax::OpBitXor},
-    {jssyntax::BitOrToken, jssyntax::OpBitOr},
-    {jssyntax::AndToken, jssyntax::OpAnd},
-    {jssyntax::OrToken, jssyntax::OpOr},
-    {jssyntax::NullishToken, jssyntax::OpCoalesce},
-    {jssyntax::CommaToken, jssyntax::OpExpr},
-};
-/// Binary operators: the level the left operand must have. For `**` it is `OpUpdate`, so a
-/// unary expression there keeps its parentheses (`(-a)**b`).
-inline constexpr PrecMap binaryLeftPrecMap{
-    {jssyntax::EqToken, jssyntax::OpLHS},
-    {jssyntax::MulEqToken, jssyntax::OpLHS},
-    {jssyntax::DivEqToken, jssyntax::OpLHS},
-    {jssyntax::ModEqToken, jssyntax::OpLHS},
-    {jssyntax::ExpEqToken, jssyntax::OpLHS},
-    {jssyntax::AddEqToken, jssyntax::OpLHS},
-    {jssyntax::SubEqToken, jssyntax::OpLHS},
-    {jssyntax::LtLtEqToken, jssyntax::OpLHS},
-    {jssyntax::GtGtEqToken, jssyntax::OpLHS},
-    {jssyntax::GtGtGtEqToken, jssyntax::OpLHS},
-    {jssyntax::BitAndEqToken, jssyntax::OpLHS},
-    {jssyntax::BitXorEqToken, jssyntax::OpLHS},
-    {jssyntax::BitOrEqToken, jssyntax::OpLHS},
-    {jssyntax::AndEqToken, jssyntax::OpLHS},
-    {jssyntax::OrEqToken, jssyntax::OpLHS},
-    {jssyntax::NullishEqToken, jssyntax::OpLHS},
-    {jssyntax::ExpToken, jssyntax::OpUpdate},
-    {jssyntax::MulToken, jssyntax::OpMul},
-    {jssyntax::DivToken, jssyntax::OpMul},
-    {jssyntax::ModToken, jssyntax::OpMul},
-    {jssyntax::AddToken, jssyntax::OpAdd},
-    {jssyntax::SubToken, jssyntax::OpAdd},
-    {jssyntax::LtLtToken, jssyntax::OpShift},
-    {jssyntax::GtGtToken, jssyntax::OpShift},
-    {jssyntax::GtGtGtToken, jssyntax::OpShift},
-    {jssyntax::LtToken, jssyntax::OpCompare},
-    {jssyntax::LtEqToken, jssyntax::OpCompare},
-    {jssyntax::GtToken, jssyntax::OpCompare},
-    {jssyntax::GtEqToken, jssyntax::OpCompare},
-    {jssyntax::InToken, jssyntax::OpCompare},
-    {jssyntax::InstanceofToken, jssyntax::OpCompare},
-    {jssyntax::EqEqToken, jssyntax::OpEquals},
-    {jssyntax::NotEqToken, jssyntax::OpEquals},
-    {jssyntax::EqEqEqToken, jssyntax::OpEquals},
-    {jssyntax::NotEqEqToken, jssyntax::OpEquals},
-    {jssyntax::BitAndToken, jssyntax::OpBitAnd},
-    {jssyntax::BitXorToken, jssyntax::OpBitXor},
-    {jssyntax::BitOrToken, jssyntax::OpBitOr},
-    {jssyntax::AndToken, jssyntax::OpAnd},
-    {jssyntax::OrToken, jssyntax::OpOr},
-    {jssyntax::NullishToken, jssyntax::OpBitOr},
-    {jssyntax::CommaToken, jssyntax::OpExpr},
-};
-/// Binary operators: the level the right operand must have. For `&&` and `||` it is the
-/// operator's own level (they are associative); both operands of `??` need `OpBitOr`, so an
-/// `&&` or `||` beside `??` keeps its parentheses.
-inline constexpr PrecMap binaryRightPrecMap{
-    {jssyntax::EqToken, jssyntax::OpAssign},        {jssyntax::MulEqToken, jssyntax::OpAssign},
-    {jssyntax::DivEqToken, jssyntax::OpAssign},     {jssyntax::ModEqToken, jssyntax::OpAssign},
-    {jssyntax::ExpEqToken, jssyntax::OpAssign},     {jssyntax::AddEqToken, jssyntax::OpAssign},
-    {jssyntax::SubEqToken, jssyntax::OpAssign},     {jssyntax::LtLtEqToken, jssyntax::OpAssign},
-    {jssyntax::GtGtEqToken, jssyntax::OpAssign},    {jssyntax::GtGtGtEqToken, jssyntax::OpAssign},
-    {jssyntax::BitAndEqToken, jssyntax::OpAssign},  {jssyntax::BitXorEqToken, jssyntax::OpAssign},
-    {jssyntax::BitOrEqToken, jssyntax::OpAssign},   {jssyntax::AndEqToken, jssyntax::OpAssign},
-    {jssyntax::OrEqToken, jssyntax::OpAssign},      {jssyntax::NullishEqToken, jssyntax::OpAssign},
-    {jssyntax::ExpToken, jssyntax::OpExp},          {jssyntax::MulToken, jssyntax::OpExp},
-    {jssyntax::DivToken, jssyntax::OpExp},          {jssyntax::ModToken, jssyntax::OpExp},
-    {jssyntax::AddToken, jssyntax::OpMul},          {jssyntax::SubToken, jssyntax::OpMul},
-    {jssyntax::LtLtToken, jssyntax::OpAdd},         {jssyntax::GtGtToken, jssyntax::OpAdd},
-    {jssyntax::GtGtGtToken, jssyntax::OpAdd},       {jssyntax::LtToken, jssyntax::OpShift},
-    {jssyntax::LtEqToken, jssyntax::OpShift},       {jssyntax::GtToken, jssyntax::OpShift},
-    {jssyntax::GtEqToken, jssyntax::OpShift},       {jssyntax::InToken, jssyntax::OpShift},
-    {jssyntax::InstanceofToken, jssyntax::OpShift}, {jssyntax::EqEqToken, jssyntax::OpCompare},
-    {jssyntax::NotEqToken, jssyntax::OpCompare},    {jssyntax::EqEqEqToken, jssyntax::OpCompare},
-    {jssyntax::NotEqEqToken, jssyntax::OpCompare},  {jssyntax::BitAndToken, jssyntax::OpEquals},
-    {jssyntax::BitXorToken, jssyntax::OpBitAnd},    {jssyntax::BitOrToken, jssyntax::OpBitXor},
-    {jssyntax::AndToken, jssyntax::OpAnd},          {jssyntax::OrToken, jssyntax::OpOr},
-    {jssyntax::NullishToken, jssyntax::OpBitOr},    {jssyntax::CommaToken, jssyntax::OpAssign},
-};
+inline constexpr PrecMap binaryOpPrecMap = PrecMap::Column(
+    jssyntax::binaryOperators, jssyntax::BinaryOpLevels, &jssyntax::BinaryLevels::Level);
+/// Binary operators: the level the left operand must have. A `??` operand of `??` is let
+/// through by `groupExpr`.
+inline constexpr PrecMap binaryLeftPrecMap = PrecMap::Column(
+    jssyntax::binaryOperators, jssyntax::BinaryOpLevels, &jssyntax::BinaryLevels::Left);
+/// Binary operators: the level the right operand must have. The maps' one departure from the
+/// operator table: `&&` and `||` are associative, so a right operand built with the same
+/// operator is written without parentheses (`a&&(b&&c)` as `a&&b&&c`, which evaluates the same
+/// operands in the same order to the same value), and only a weaker one keeps them.
+inline constexpr PrecMap binaryRightPrecMap = PrecMap::Column(
+    jssyntax::binaryOperators, jssyntax::BinaryOpLevels, &jssyntax::BinaryLevels::Right,
+    {{jssyntax::AndToken, jssyntax::OpAnd}, {jssyntax::OrToken, jssyntax::OpOr}});
 static_assert(unaryPrecMap.size() == 12 && unaryOpPrecMap.size() == 12);
 static_assert(binaryOpPrecMap.size() == 42 && binaryRightPrecMap.size() == 42);
 

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "lexbase/error.h"
+#include "lexbase/byteclass.h"
+#include "lexbase/syntax_error.h"
 #include "lexbase/unicode.h"
 
 namespace jssyntax {
@@ -62,31 +63,22 @@ constexpr std::array<ByteClass, 256> byteClasses = [] {
   return t;
 }();
 
-using ByteSet = std::array<bool, 256>;
+using lexbase::ByteSet;
+using lexbase::ByteSetOf;
+using lexbase::kBinaryDigits;
+using lexbase::kDecimalDigits;
+using lexbase::kHexDigits;
+using lexbase::kOctalDigits;
 
-constexpr ByteSet byteSet(std::string_view chars, bool highBytes = false) {
-  ByteSet t{};
-  for (char c : chars)
-    t[static_cast<uint8_t>(c)] = true;
-  if (highBytes)
-    for (int c = 0x80; c < 256; c++)
-      t[c] = true;
-  return t;
-}
-
-constexpr ByteSet asciiSpaces = byteSet("\t\v\f ");
-constexpr ByteSet decimalDigits = byteSet("0123456789");
-constexpr ByteSet hexDigits = byteSet("0123456789abcdefABCDEF");
-constexpr ByteSet octalDigits = byteSet("01234567");
-constexpr ByteSet binaryDigits = byteSet("01");
+constexpr ByteSet asciiSpaces = ByteSetOf("\t\v\f ");
 
 // Bytes at which the scan of a comment, string or template body must look closer. Every
 // other byte is simply moved over. 0xE2 may begin U+2028 or U+2029.
-constexpr ByteSet commentStops = byteSet(std::string_view("\n\r\0\xE2", 4));
-constexpr ByteSet blockCommentStops = byteSet(std::string_view("\n\r\0\xE2*", 5));
-constexpr ByteSet doubleQuoteStops = byteSet(std::string_view("\n\r\0\\\"", 5));
-constexpr ByteSet singleQuoteStops = byteSet(std::string_view("\n\r\0\\'", 5));
-constexpr ByteSet templateStops = byteSet(std::string_view("\0\\`$", 4));
+constexpr ByteSet commentStops = ByteSetOf(std::string_view("\n\r\0\xE2", 4));
+constexpr ByteSet blockCommentStops = ByteSetOf(std::string_view("\n\r\0\xE2*", 5));
+constexpr ByteSet doubleQuoteStops = ByteSetOf(std::string_view("\n\r\0\\\"", 5));
+constexpr ByteSet singleQuoteStops = ByteSetOf(std::string_view("\n\r\0\\'", 5));
+constexpr ByteSet templateStops = ByteSetOf(std::string_view("\0\\`$", 4));
 
 } // namespace
 
@@ -257,9 +249,9 @@ bool Lexer::consumeWhitespace() {
   const uint8_t *s = bytes();
   ptrdiff_t i = r_.Offset();
   uint8_t c = s[i];
-  if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
+  if (asciiSpaces[c]) {
     ptrdiff_t j = i + 1;
-    while (s[j] == ' ' || s[j] == '\t' || s[j] == '\v' || s[j] == '\f')
+    while (asciiSpaces[s[j]])
       j++;
     r_.Move(j - i);
     return true;
@@ -385,7 +377,7 @@ TokenType Lexer::consumeOperatorToken() {
     }
     return opOpTokens[c];
   }
-  if (c == '?' && next == '.' && !decimalDigits[r_.Peek(1)]) {
+  if (c == '?' && next == '.' && !kDecimalDigits[r_.Peek(1)]) {
     r_.Move(1);
     return OptChainToken;
   }
@@ -415,17 +407,17 @@ bool Lexer::consumeUnicodeEscape() {
   r_.Move(2);
   if (r_.Peek(0) == '{') {
     r_.Move(1);
-    if (hexDigits[r_.Peek(0)]) {
+    if (kHexDigits[r_.Peek(0)]) {
       do {
         r_.Move(1);
-      } while (hexDigits[r_.Peek(0)]);
+      } while (kHexDigits[r_.Peek(0)]);
       if (r_.Peek(0) == '}') {
         r_.Move(1);
         return true;
       }
     }
-  } else if (hexDigits[r_.Peek(0)] && hexDigits[r_.Peek(1)] && hexDigits[r_.Peek(2)] &&
-             hexDigits[r_.Peek(3)]) {
+  } else if (kHexDigits[r_.Peek(0)] && kHexDigits[r_.Peek(1)] && kHexDigits[r_.Peek(2)] &&
+             kHexDigits[r_.Peek(3)]) {
     r_.Move(4);
     return true;
   }
@@ -490,7 +482,7 @@ TokenType Lexer::consumeNumericToken() {
   if (first == '0') {
     j++;
     uint8_t c = s[j];
-    if (decimalDigits[c]) {
+    if (kDecimalDigits[c]) {
       r_.Move(j - i);
       setErr("legacy octal numbers are not supported");
       return ErrorToken;
@@ -498,11 +490,11 @@ TokenType Lexer::consumeNumericToken() {
     const ByteSet *digits = nullptr;
     TokenType tt = ErrorToken;
     if (c == 'x' || c == 'X') {
-      digits = &hexDigits, tt = HexadecimalToken;
+      digits = &kHexDigits, tt = HexadecimalToken;
     } else if (c == 'b' || c == 'B') {
-      digits = &binaryDigits, tt = BinaryToken;
+      digits = &kBinaryDigits, tt = BinaryToken;
     } else if (c == 'o' || c == 'O') {
-      digits = &octalDigits, tt = OctalToken;
+      digits = &kOctalDigits, tt = OctalToken;
     } else if (c == 'n') {
       r_.Move(j + 1 - i);
       return IntegerToken;
@@ -519,14 +511,14 @@ TokenType Lexer::consumeNumericToken() {
       return tt;
     }
   } else if (first != '.') {
-    j = skipDigits(s, j, decimalDigits);
+    j = skipDigits(s, j, kDecimalDigits);
   }
 
   uint8_t c = s[j];
   if (c == '.') {
     j++;
-    if (decimalDigits[s[j]]) {
-      j = skipDigits(s, j, decimalDigits);
+    if (kDecimalDigits[s[j]]) {
+      j = skipDigits(s, j, kDecimalDigits);
     } else if (first == '.') {
       return ErrorToken; // a dot alone; nothing moved
     }
@@ -545,11 +537,11 @@ TokenType Lexer::consumeNumericToken() {
   j++;
   if (s[j] == '+' || s[j] == '-') j++;
   r_.Move(j - i);
-  if (!decimalDigits[s[j]]) {
+  if (!kDecimalDigits[s[j]]) {
     setErr("invalid number");
     return ErrorToken;
   }
-  j = skipDigits(s, j, decimalDigits);
+  j = skipDigits(s, j, kDecimalDigits);
   r_.Move(j - r_.Offset());
   return DecimalToken;
 }

@@ -9,7 +9,10 @@ namespace jssyntax {
 
 // parseExpression, parseOperand and parseExpressionSuffix sit on every level of expression
 // recursion, so they keep hardly any locals of their own: each operand form and each operator
-// is read by a helper of its own, and the `in` flag is saved in plain variables.
+// is read by a helper of its own. The helpers on that path save the `in` and `assumeArrowFunc`
+// flags in plain variables, not in `SaveAndRestore` guards, which would add a reference to
+// every frame of the recursion; function and arrow bodies, entered once per function, use the
+// guards.
 
 IExpr Parser::parseExpression(OpPrec prec) {
   exprLevel++;
@@ -152,7 +155,6 @@ Node *Parser::parseGroupExpr() {
 
 Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
   TokenType op = tt;
-  OpPrec max = OpUnary;
   switch (tt) {
   case AddToken:
     op = PosToken;
@@ -162,11 +164,9 @@ Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
     break;
   case IncrToken:
     op = PreIncrToken;
-    max = OpUpdate;
     break;
   case DecrToken:
     op = PreDecrToken;
-    max = OpUpdate;
     break;
   case AwaitToken:
     if (!await) {
@@ -178,17 +178,16 @@ Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
   default:
     break;
   }
-  if (prec > max) {
+  UnaryLevels levels = UnaryOpLevels(op);
+  if (prec > levels.Level) {
     fail("expression");
     return nullptr;
   }
   next();
   UnaryExpr *u = New<UnaryExpr>();
   u->Op = op;
-  u->X = parseExpression(OpUnary);
-  // `++a ** 2` is an update expression raised to a power; only `-a ** 2` and its kin need
-  // parentheses.
-  *precLeft = max;
+  u->X = parseExpression(levels.Operand);
+  *precLeft = levels.Level;
   return u;
 }
 
@@ -302,9 +301,6 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
     }
     // Member accesses after a call, an optional chain or `super(…)` are at call level.
     OpPrec member = precLeft < OpMember ? OpCall : OpMember;
-    OpPrec level; // the operator's level: weaker callers end the expression before it
-    OpPrec need;  // the weakest left operand it takes
-    OpPrec right; // the level of its right operand
     switch (tt) {
     case TemplateToken:
     case TemplateStartToken:
@@ -346,93 +342,26 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       left = parseIdentifierArrowFunc(cast<Var>(left));
       precLeft = OpAssign;
       continue;
-    case EqToken:
-    case AddEqToken:
-    case SubEqToken:
-    case MulEqToken:
-    case DivEqToken:
-    case ModEqToken:
-    case ExpEqToken:
-    case LtLtEqToken:
-    case GtGtEqToken:
-    case GtGtGtEqToken:
-    case BitAndEqToken:
-    case BitOrEqToken:
-    case BitXorEqToken:
-    case AndEqToken:
-    case OrEqToken:
-    case NullishEqToken:
-      level = OpAssign, need = OpLHS, right = OpAssign;
-      goto binary;
-    case NullishToken:
-      if (prec > OpCoalesce) return left;
-      // "??" mixes with neither "||" nor "&&" without parentheses.
-      if (precLeft <= OpAnd && precLeft != OpCoalesce) break;
-      level = OpCoalesce, need = OpCoalesce, right = OpBitOr;
-      goto binary;
-    case OrToken:
-      level = OpOr, need = OpOr, right = OpAnd;
-      goto binary;
-    case AndToken:
-      level = OpAnd, need = OpAnd, right = OpBitOr;
-      goto binary;
-    case BitOrToken:
-      level = OpBitOr, need = OpBitOr, right = OpBitXor;
-      goto binary;
-    case BitXorToken:
-      level = OpBitXor, need = OpBitXor, right = OpBitAnd;
-      goto binary;
-    case BitAndToken:
-      level = OpBitAnd, need = OpBitAnd, right = OpEquals;
-      goto binary;
-    case EqEqToken:
-    case NotEqToken:
-    case EqEqEqToken:
-    case NotEqEqToken:
-      level = OpEquals, need = OpEquals, right = OpCompare;
-      goto binary;
-    case InToken:
-      if (!in) return left;
-      [[fallthrough]];
-    case LtToken:
-    case LtEqToken:
-    case GtToken:
-    case GtEqToken:
-    case InstanceofToken:
-      level = OpCompare, need = OpCompare, right = OpShift;
-      goto binary;
-    case LtLtToken:
-    case GtGtToken:
-    case GtGtGtToken:
-      level = OpShift, need = OpShift, right = OpAdd;
-      goto binary;
-    case AddToken:
-    case SubToken:
-      level = OpAdd, need = OpAdd, right = OpMul;
-      goto binary;
-    case MulToken:
-    case DivToken:
-    case ModToken:
-      level = OpMul, need = OpMul, right = OpExp;
-      goto binary;
-    case ExpToken:
-      // Right-associative, and a unary left operand needs parentheses: -a ** b is an error.
-      level = OpExp, need = OpUpdate, right = OpExp;
-      goto binary;
     case IncrToken:
-    case DecrToken:
-      if (prevLT || prec > OpUpdate) return left;
-      if (precLeft < OpLHS) break;
+    case DecrToken: {
+      UnaryLevels postfix = UnaryOpLevels(tt == IncrToken ? PostIncrToken : PostDecrToken);
+      if (prevLT || prec > postfix.Level) return left;
+      if (precLeft < postfix.Operand) break;
       left = parsePostfixExpr(left);
-      precLeft = OpUpdate;
+      precLeft = postfix.Level;
       continue;
+    }
     case OptChainToken:
       if (prec > OpCall) return left;
       if (precLeft < OpCall) break;
       left = parseOptionalChain(left);
       precLeft = OpCall;
       continue;
+    case InToken:
+      if (!in) return left;
+      goto binary;
     default:
+      if (IsBinaryOperator(tt)) goto binary;
       return left;
     }
     // The operator needs a stronger left operand than the one built so far. After a line
@@ -442,15 +371,20 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
     fail("expression");
     return nullptr;
 
-  binary:
-    if (prec > level) return left;
+  binary : {
+    // The levels come from the operator table. A `??` chain goes on with another `??`,
+    // which the table's left level for `??` (keeping out `||` and `&&`) does not say.
+    BinaryLevels op = BinaryOpLevels(tt);
+    if (prec > op.Level) return left;
+    OpPrec need = tt == NullishToken && precLeft == OpCoalesce ? OpCoalesce : op.Left;
     if (precLeft < need) {
       if (prevLT) return left;
       fail("expression");
       return nullptr;
     }
-    left = parseBinaryExpr(left, right);
-    precLeft = level;
+    left = parseBinaryExpr(left, op.Right);
+    precLeft = op.Level;
+  }
   }
 }
 
@@ -893,9 +827,7 @@ bool Parser::parseParenList(Args *list, bool isAsync) {
 
 // The parameters and body of an arrow function whose parenthesized list has been read.
 void Parser::parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync) {
-  bool oldAwait = await, oldYield = yield;
-  await = isAsync;
-  yield = false;
+  SaveAndRestore keepAwait(await, isAsync), keepYield(yield, false);
   f->Async = isAsync;
   for (const Arg &a : list->List) {
     if (a.Rest)
@@ -904,8 +836,6 @@ void Parser::parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync) {
       f->Params.List.push_back(arena, exprToBindingElement(a.Value));
   }
   parseArrowFuncBody(f);
-  await = oldAwait;
-  yield = oldYield;
 }
 
 // A parenthesized list that is an expression: one element, or a sequence.
@@ -942,17 +872,13 @@ Node *Parser::parseAsyncExpression(OpPrec prec, std::string_view async) {
 ArrowFunc *Parser::parseAsyncArrowFunc() {
   ArrowFunc *f = New<ArrowFunc>();
   Scope *parent = enterScope(&f->Body.Scope, true);
-  bool oldAwait = await, oldYield = yield;
-  await = true;
-  yield = false;
+  SaveAndRestore keepAwait(await, true), keepYield(yield, false);
   // The caller saw an identifier, or `yield` where it is no operator.
   std::pair<Var *, bool> d = scope->Declare(ArgumentDecl, data);
   if (d.second) f->Params.List.push_back(arena, BindingElement{d.first, nullptr});
   next();
   f->Async = true;
   parseArrowFuncBody(f);
-  await = oldAwait;
-  yield = oldYield;
   exitScope(parent);
   return f;
 }
@@ -960,9 +886,7 @@ ArrowFunc *Parser::parseAsyncArrowFunc() {
 ArrowFunc *Parser::parseIdentifierArrowFunc(Var *v) {
   ArrowFunc *f = New<ArrowFunc>();
   Scope *parent = enterScope(&f->Body.Scope, true);
-  bool oldAwait = await, oldYield = yield;
-  await = false;
-  yield = false;
+  SaveAndRestore keepAwait(await, false), keepYield(yield, false);
   Var *param;
   if (v->Uses > 1) {
     // The name was known before: take back this use and declare a parameter of its own.
@@ -977,8 +901,6 @@ ArrowFunc *Parser::parseIdentifierArrowFunc(Var *v) {
   }
   f->Params.List.push_back(arena, BindingElement{param, nullptr});
   parseArrowFuncBody(f);
-  await = oldAwait;
-  yield = oldYield;
   exitScope(parent);
   return f;
 }
@@ -995,17 +917,10 @@ void Parser::parseArrowFuncBody(ArrowFunc *f) {
   next();
   scope->MarkFuncArgs();
   if (tt == OpenBraceToken) {
-    bool oldIn = in, oldRetrn = retrn, oldAllow = allowDirectivePrologue;
-    int64_t oldLevel = exprLevel;
-    in = true;
-    retrn = true;
-    allowDirectivePrologue = true;
-    exprLevel = 0;
+    SaveAndRestore keepIn(in, true), keepRetrn(retrn, true),
+        keepAllow(allowDirectivePrologue, true);
+    SaveAndRestore keepLevel(exprLevel, 0);
     parseStmtList("arrow function", f->Body.List);
-    in = oldIn;
-    retrn = oldRetrn;
-    allowDirectivePrologue = oldAllow;
-    exprLevel = oldLevel;
     return;
   }
   ReturnStmt *ret = New<ReturnStmt>();

@@ -1,7 +1,6 @@
 // Functions, methods and classes, parameter lists, property names, binding patterns, and the
 // conversion of a parsed expression into a pattern when it turns out to be arrow parameters.
 
-#include <charconv>
 #include <string>
 
 #include "jssyntax/parser_impl.h"
@@ -47,22 +46,15 @@ FuncDecl *Parser::parseFunc(bool async, bool expr) {
   }
 
   Scope *parent = enterScope(&f->Body.Scope, true);
-  bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
-  await = f->Async;
-  yield = f->Generator;
-  retrn = true;
-  if (expr && named) f->Name = scope->Declare(ExprDecl, name).first;
-  f->Params = parseFuncParams("function declaration");
-  bool oldAllow = allowDirectivePrologue;
-  int64_t oldLevel = exprLevel;
-  allowDirectivePrologue = true;
-  exprLevel = 0;
-  parseStmtList("function declaration", f->Body.List);
-  allowDirectivePrologue = oldAllow;
-  exprLevel = oldLevel;
-  await = oldAwait;
-  yield = oldYield;
-  retrn = oldRetrn;
+  {
+    SaveAndRestore keepAwait(await, f->Async), keepYield(yield, f->Generator),
+        keepRetrn(retrn, true);
+    if (expr && named) f->Name = scope->Declare(ExprDecl, name).first;
+    f->Params = parseFuncParams("function declaration");
+    SaveAndRestore keepAllow(allowDirectivePrologue, true);
+    SaveAndRestore keepLevel(exprLevel, 0);
+    parseStmtList("function declaration", f->Body.List);
+  }
   exitScope(parent);
   return f;
 }
@@ -104,21 +96,14 @@ Params Parser::parseFuncParams(const char *in) {
 // The parameters and body of a class or object-literal method, in the method's own scope.
 void Parser::parseMethod(MethodDecl *m, const char *bodyIn) {
   Scope *parent = enterScope(&m->Body.Scope, true);
-  bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
-  await = m->Async;
-  yield = m->Generator;
-  retrn = true;
-  m->Params = parseFuncParams("method definition");
-  bool oldAllow = allowDirectivePrologue;
-  int64_t oldLevel = exprLevel;
-  allowDirectivePrologue = true;
-  exprLevel = 0;
-  parseStmtList(bodyIn, m->Body.List);
-  allowDirectivePrologue = oldAllow;
-  exprLevel = oldLevel;
-  await = oldAwait;
-  yield = oldYield;
-  retrn = oldRetrn;
+  {
+    SaveAndRestore keepAwait(await, m->Async), keepYield(yield, m->Generator),
+        keepRetrn(retrn, true);
+    m->Params = parseFuncParams("method definition");
+    SaveAndRestore keepAllow(allowDirectivePrologue, true);
+    SaveAndRestore keepLevel(exprLevel, 0);
+    parseStmtList(bodyIn, m->Body.List);
+  }
   exitScope(parent);
 }
 
@@ -178,14 +163,8 @@ ClassElement Parser::parseClassElement() {
     haveWord = true;
     next();
     if (tt == OpenBraceToken) {
-      bool oldAwait = await, oldYield = yield, oldRetrn = retrn;
-      await = true;
-      yield = false;
-      retrn = false;
+      SaveAndRestore keepAwait(await, true), keepYield(yield, false), keepRetrn(retrn, false);
       el.StaticBlock = parseBlockStmt("class static block");
-      await = oldAwait;
-      yield = oldYield;
-      retrn = oldRetrn;
       return el;
     }
   }
@@ -282,10 +261,7 @@ void Parser::parsePropertyName(const char *in, PropertyName *key) {
   } else if (tt == StringToken) {
     // A string key that is an identifier or a number in its standard form is written as one.
     std::string_view content = data.substr(1, data.size() - 2);
-    bool ident = !content.empty() && identifierStartTable[static_cast<uint8_t>(content[0])];
-    for (size_t i = 1; ident && i < content.size(); i++)
-      ident = identifierTable[static_cast<uint8_t>(content[i])];
-    if (ident) {
+    if (AsIdentifierName(content)) {
       key->Literal.TokenType = IdentifierToken;
       key->Literal.Data = content;
     } else if (IsCanonicalNumber(content)) {
@@ -485,51 +461,6 @@ IBinding Parser::exprToBinding(IExpr expr) {
     failMessage("invalid parameters in arrow function");
     return nullptr;
   }
-}
-
-// Whether `b` is the text a JavaScript engine gives for the double `d`: the shortest digits
-// that read back as `d`, in plain notation from 1e-6 up to 1e21 and with an exponent outside.
-static bool isNumberText(double d, std::string_view b) {
-  if (d == 0) return b == "0";
-  char sci[32];
-  auto res = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific);
-  std::string_view s(sci, res.ptr - sci); // d.ddde±XX
-  size_t e = s.find('e');
-  char digits[24];
-  int k = 0;
-  for (char c : s.substr(0, e))
-    if (c != '.') digits[k++] = c;
-  int exp = 0;
-  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
-  int n = exp + 1;                     // digits before the decimal point
-  if (n > 21 || n <= -6) return false; // written with an exponent: never a plain decimal
-  char text[48];
-  int len = 0;
-  if (n <= 0) {
-    text[len++] = '0';
-    text[len++] = '.';
-    for (int i = 0; i < -n; i++)
-      text[len++] = '0';
-    for (int i = 0; i < k; i++)
-      text[len++] = digits[i];
-  } else {
-    for (int i = 0; i < n; i++)
-      text[len++] = i < k ? digits[i] : '0';
-    if (k > n) {
-      text[len++] = '.';
-      for (int i = n; i < k; i++)
-        text[len++] = digits[i];
-    }
-  }
-  return b == std::string_view(text, len);
-}
-
-bool IsCanonicalNumber(std::string_view b) {
-  if (!AsDecimalLiteral(b)) return false;
-  double d = 0;
-  auto res = std::from_chars(b.data(), b.data() + b.size(), d);
-  if (res.ec != std::errc() || res.ptr != b.data() + b.size()) return false;
-  return isNumberText(d, b);
 }
 
 } // namespace jssyntax

@@ -238,10 +238,9 @@ Node *Parser::parseIdentifierStmt() {
     LabelledStmt *s = New<LabelledStmt>();
     s->Label = word;
     next();
-    bool oldDeflt = deflt;
+    SaveAndRestore keepDeflt(deflt);
     if (tt == FunctionToken) deflt = false;
     s->Value = parseStmt(true);
-    deflt = oldDeflt;
     return s;
   }
   ExprStmt *s = New<ExprStmt>();

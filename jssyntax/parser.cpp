@@ -3,8 +3,8 @@
 
 #include "jssyntax/parser.h"
 #include "jssyntax/parser_impl.h"
-#include "lexbase/error.h"
 #include "lexbase/io.h"
+#include "lexbase/syntax_error.h"
 
 namespace jssyntax {
 
@@ -223,106 +223,97 @@ IStmt Parser::parseModuleImport() {
   return s;
 }
 
+namespace {
+
+// The names an import may bind.
+bool isImportBinding(TokenType tt) {
+  return IsIdentifier(tt) || tt == YieldToken;
+}
+
+} // namespace
+
+// Called after `import`: an optional clause with `from`, then the module specifier.
 ImportStmt *Parser::parseImportStmt() {
   ImportStmt *s = New<ImportStmt>();
-  if (tt != StringToken) {
-    bool hasDefault = false, hasClause = false;
-    if (IsIdentifier(tt) || tt == YieldToken) {
-      s->Default = data;
-      hasDefault = true;
-      next();
-    }
-    bool clause = !hasDefault;
-    if (hasDefault && tt == CommaToken) {
-      next();
-      clause = true;
-    }
-    if (clause) {
-      if (tt == MulToken) {
-        std::string_view star = data;
-        next();
-        if (!consume("import statement", AsToken)) return s;
-        if (!IsIdentifier(tt) && tt != YieldToken) {
-          fail("import statement", {IdentifierToken});
-          return s;
-        }
-        s->List = New<ArenaVec<Alias>>();
-        s->List->push_back(arena, Alias{star, data});
-        next();
-        hasClause = true;
-      } else if (tt == OpenBraceToken) {
-        next();
-        s->List = New<ArenaVec<Alias>>();
-        hasClause = true;
-        while (IsIdentifierName(tt) || tt == StringToken) {
-          std::string_view name = data;
-          TokenType nameTT = tt;
-          next();
-          Alias a;
-          if (tt == AsToken) {
-            next();
-            if (!IsIdentifier(tt) && tt != YieldToken) {
-              fail("import statement", {IdentifierToken});
-              return s;
-            }
-            a.Name = name;
-            a.Binding = data;
-            next();
-          } else {
-            if (!IsIdentifier(nameTT) && nameTT != YieldToken) {
-              fail("import statement", {IdentifierToken, StringToken});
-              return s;
-            }
-            a.Binding = name;
-          }
-          s->List->push_back(arena, a);
-          if (tt == CommaToken) {
-            next();
-            if (tt == CloseBraceToken) {
-              s->List->push_back(arena, Alias{});
-              break;
-            }
-          }
-        }
-        if (!consume("import statement", CloseBraceToken)) return s;
-      } else if (hasDefault) {
-        fail("import statement", {MulToken, OpenBraceToken});
-        return s;
-      }
-    }
-    if (!hasDefault && !hasClause) {
-      fail("import statement", {StringToken, IdentifierToken, MulToken, OpenBraceToken});
-      return s;
-    }
-    if (!consume("import statement", FromToken)) return s;
-    if (tt != StringToken) {
-      fail("import statement", {StringToken});
-      return s;
-    }
-  }
+  if (tt != StringToken && !parseImportClause(s)) return s;
   s->Module = data;
   next();
   if (tt == SemicolonToken) next();
   return s;
 }
 
-// The names of `export { … }` after the brace, through the closing brace.
-ArenaVec<Alias> *Parser::parseExportClause() {
-  ArenaVec<Alias> *list = nullptr;
+// What an import binds, through `from`: a default binding, namespace or named imports, or a
+// default binding and then either after a comma. Leaves the module specifier as the current
+// token; false when it failed.
+bool Parser::parseImportClause(ImportStmt *s) {
+  bool hasDefault = isImportBinding(tt);
+  if (hasDefault) {
+    s->Default = data;
+    next();
+  }
+  if (!hasDefault || tt == CommaToken) {
+    if (hasDefault) next();
+    if (tt == MulToken) {
+      // `* as name`
+      std::string_view star = data;
+      next();
+      if (!consume("import statement", AsToken)) return false;
+      if (!isImportBinding(tt)) {
+        fail("import statement", {IdentifierToken});
+        return false;
+      }
+      s->List = New<ArenaVec<Alias>>();
+      s->List->push_back(arena, Alias{star, data});
+      next();
+    } else if (tt == OpenBraceToken) {
+      next();
+      s->List = New<ArenaVec<Alias>>(); // present even when empty
+      if (!parseAliasList(s->List, true)) return false;
+    } else if (hasDefault) {
+      fail("import statement", {MulToken, OpenBraceToken});
+      return false;
+    } else {
+      fail("import statement", {StringToken, IdentifierToken, MulToken, OpenBraceToken});
+      return false;
+    }
+  }
+  if (!consume("import statement", FromToken)) return false;
+  if (tt != StringToken) {
+    fail("import statement", {StringToken});
+    return false;
+  }
+  return true;
+}
+
+// The names of `import { … }` or `export { … }` after the brace, through the closing brace:
+// `name` or `name as binding`, comma-separated; a trailing comma adds an all-empty `Alias`.
+// An import binds identifiers only, an export may name anything, strings included. `list` is
+// created with its first entry when absent. False when it failed.
+bool Parser::parseAliasList(ArenaVec<Alias> *&list, bool isImport) {
+  const char *in = isImport ? "import statement" : "export statement";
   while (IsIdentifierName(tt) || tt == StringToken) {
     Alias a;
     std::string_view name = data;
+    TokenType nameTT = tt;
     next();
     if (tt == AsToken) {
       next();
-      if (!IsIdentifierName(tt) && tt != StringToken) {
-        fail("export statement", {IdentifierToken, StringToken});
-        return list;
+      if (isImport && !isImportBinding(tt)) {
+        fail(in, {IdentifierToken});
+        return false;
+      }
+      if (!isImport && !IsIdentifierName(tt) && tt != StringToken) {
+        fail(in, {IdentifierToken, StringToken});
+        return false;
       }
       a.Name = name;
       a.Binding = data;
       next();
     } else {
+      if (isImport && !isImportBinding(nameTT)) {
+        fail(in, {IdentifierToken, StringToken});
+        return false;
+      }
       a.Binding = name;
     }
     if (list == nullptr) list = New<ArenaVec<Alias>>();
@@ -335,17 +326,13 @@ ArenaVec<Alias> *Parser::parseExportClause() {
       }
     }
   }
-  consume("export statement", CloseBraceToken);
-  return list;
+  return consume(in, CloseBraceToken);
 }
 
 ExportStmt *Parser::parseExportStmt() {
   ExportStmt *s = New<ExportStmt>();
   next();
-  bool oldAwait = await, oldYield = yield, oldDeflt = deflt;
-  await = true;
-  yield = false;
-  deflt = true;
+  SaveAndRestore keepAwait(await, true), keepYield(yield, false), keepDeflt(deflt, true);
 
   auto from = [&]() {
     next();
@@ -360,8 +347,7 @@ ExportStmt *Parser::parseExportStmt() {
   switch (tt) {
   case OpenBraceToken:
     next();
-    s->List = parseExportClause();
-    if (tt == FromToken) from();
+    if (parseAliasList(s->List, false) && tt == FromToken) from();
     break;
   case MulToken: {
     std::string_view star = data;
@@ -431,9 +417,6 @@ ExportStmt *Parser::parseExportStmt() {
     break;
   }
   if (tt == SemicolonToken) next();
-  await = oldAwait;
-  yield = oldYield;
-  deflt = oldDeflt;
   return s;
 }
 

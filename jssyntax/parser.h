@@ -36,10 +36,4 @@ struct [[nodiscard]] ParseResult {
 /// parser's grammar ("unexpected } in expression", "expected ( instead of x in if statement").
 ParseResult Parse(lexbase::Input &r, Options o);
 
-/// Whether `b` is a decimal literal accepted by `AsDecimalLiteral` that is also the text a
-/// JavaScript engine gives for the number it denotes, so that the string key "b" and the
-/// numeric key b name the same property: true for 0, 1, 10 and 1.5; false for 1.50, .5, 1.,
-/// 0.5 (not accepted by `AsDecimalLiteral`) and integers too long for a double to hold exactly.
-bool IsCanonicalNumber(std::string_view b);
-
 } // namespace jssyntax

@@ -13,8 +13,11 @@
 #include "jssyntax/lexer.h"
 #include "jssyntax/parser.h"
 #include "lexbase/input.h"
+#include "lexbase/save_restore.h"
 
 namespace jssyntax {
+
+using lexbase::SaveAndRestore;
 
 /// Nesting limits. Statements and expressions are bounded separately, as the grammar counts
 /// them. `kMaxDepth` bounds statements, expressions and binding patterns together and never
@@ -96,8 +99,9 @@ public:
   void parseModule(AST *ast);
   IStmt parseModuleImport();
   ImportStmt *parseImportStmt();
+  bool parseImportClause(ImportStmt *s);
+  bool parseAliasList(ArenaVec<Alias> *&list, bool isImport);
   ExportStmt *parseExportStmt();
-  ArenaVec<Alias> *parseExportClause();
   template <class T> T *New() { return arena.New<T>(); }
   static IExpr expr(Node *n) { return IExpr::FromNode(n); }
 

@@ -67,11 +67,10 @@ std::string VarArray::String() const {
   for (const Var *v : *this) {
     if (!first) s += ", ";
     first = false;
+    const Var *f = v->Final();
     unsigned links = 0;
-    while (v->Link != nullptr) {
-      v = v->Link;
+    for (; v != f; v = v->Link)
       links++;
-    }
     s += "Var{";
     s += jssyntax::String(v->Decl);
     s += ' ';

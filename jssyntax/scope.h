@@ -44,14 +44,18 @@ struct Var : NodeOf<NodeKind::Var> {
   uint32_t Uses = 0;
   DeclType Decl = NoDecl;
 
-  /// The name of the final record reached through `Link`. Whoever prints or compares a
-  /// variable's name uses this, since a tree node may hold a linked record.
-  std::string_view Name() const {
-    const Var *v = this;
+  /// The record at the end of the `Link` chain: the variable itself, which holds its name,
+  /// declaration kind and use count. Linking never closes a cycle, so the walk ends.
+  Var *Final() {
+    Var *v = this;
     while (v->Link != nullptr)
       v = v->Link;
-    return v->Data;
+    return v;
   }
+  const Var *Final() const { return const_cast<Var *>(this)->Final(); }
+  /// The name of the final record. Whoever prints or compares a variable's name uses this,
+  /// since a tree node may hold a linked record.
+  std::string_view Name() const { return Final()->Data; }
   /// `Name()` as text.
   std::string String() const { return std::string(Name()); }
 };
@@ -205,9 +209,6 @@ public:
 
   /// The newest record of `Declared` named `name`, looking only at the entries after the loop
   /// head's (`NumForDecls`) when `skipForDeclared` is set.
-  /// Links the catch parameters named `name` between this scope and `target` (exclusive) to
-  /// the function-level `v` that a `var` of the same name declared inside them.
-  void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Var *findDeclared(std::string_view name, bool skipForDeclared);
   /// The oldest record of `Undeclared` named `name` that has uses.
   Var *findUndeclared(std::string_view name);
@@ -216,6 +217,9 @@ public:
   std::string String() const;
 
 private:
+  /// Links the catch parameters named `name` between this scope and `target` (exclusive) to
+  /// the function-level `v` that a `var` of the same name declared inside them.
+  void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Arena &arena();
   Arena *findArena();
   Var *takeUndeclared(std::string_view name);

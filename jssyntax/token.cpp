@@ -1,6 +1,10 @@
 #include "jssyntax/token.h"
 
+#include <charconv>
+
+#include "lexbase/byteclass.h"
 #include "lexbase/unicode.h"
+#include "lexbase/utf8.h"
 
 namespace jssyntax {
 
@@ -27,7 +31,7 @@ constexpr bool isKeyword(TokenType tt) {
   return (tt > ReservedToken && tt <= WithToken) || (tt > IdentifierToken && tt <= TargetToken);
 }
 
-// Every keyword kind, in value order, straight from the token list.
+// Every kind, in value order, straight from the token list.
 constexpr TokenType allKinds[] = {
 #define JSSYNTAX_TOKEN_BASE(name, text, value) name##Token,
 #define JSSYNTAX_TOKEN_KIND(name, text) name##Token,
@@ -43,32 +47,41 @@ constexpr OpTable opTable(std::initializer_list<std::pair<char, TokenType>> entr
   return t;
 }
 
-// Decodes the UTF-8 character starting at `s` (at most `n` bytes); a malformed or truncated
-// sequence gives U+FFFD. Sets `len` to the bytes used.
-char32_t decodeRune(const unsigned char *s, size_t n, size_t &len) {
-  len = 1;
-  unsigned char c = s[0];
-  if (c < 0x80) return c;
-  int need;
-  char32_t r;
-  char32_t min;
-  if (c >= 0xC2 && c < 0xE0) {
-    need = 1, r = c & 0x1F, min = 0x80;
-  } else if (c >= 0xE0 && c < 0xF0) {
-    need = 2, r = c & 0x0F, min = 0x800;
-  } else if (c >= 0xF0 && c < 0xF5) {
-    need = 3, r = c & 0x07, min = 0x10000;
+// Whether `b` is the text a JavaScript engine gives for the double `d`: the shortest digits
+// that read back as `d`, in plain notation from 1e-6 up to 1e21 and with an exponent outside.
+bool isNumberText(double d, std::string_view b) {
+  if (d == 0) return b == "0";
+  char sci[32];
+  auto res = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific);
+  std::string_view s(sci, res.ptr - sci); // d.ddde±XX
+  size_t e = s.find('e');
+  char digits[24];
+  int k = 0;
+  for (char c : s.substr(0, e))
+    if (c != '.') digits[k++] = c;
+  int exp = 0;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp);
+  int n = exp + 1;                     // digits before the decimal point
+  if (n > 21 || n <= -6) return false; // written with an exponent: never a plain decimal
+  char text[48];
+  int len = 0;
+  if (n <= 0) {
+    text[len++] = '0';
+    text[len++] = '.';
+    for (int i = 0; i < -n; i++)
+      text[len++] = '0';
+    for (int i = 0; i < k; i++)
+      text[len++] = digits[i];
   } else {
-    return 0xFFFD;
+    for (int i = 0; i < n; i++)
+      text[len++] = i < k ? digits[i] : '0';
+    if (k > n) {
+      text[len++] = '.';
+      for (int i = n; i < k; i++)
+        text[len++] = digits[i];
+    }
   }
-  if (n < static_cast<size_t>(need) + 1) return 0xFFFD;
-  for (int i = 1; i <= need; i++) {
-    if ((s[i] & 0xC0) != 0x80) return 0xFFFD;
-    r = (r << 6) | (s[i] & 0x3F);
-  }
-  if (r < min || r > 0x10FFFF || (r >= 0xD800 && r <= 0xDFFF)) return 0xFFFD;
-  len = need + 1;
-  return r;
+  return b == std::string_view(text, len);
 }
 
 bool isIdentifierContinueRune(char32_t r) {
@@ -125,25 +138,11 @@ const OpTable opOpEqTokens = opTable({{'<', LtLtEqToken},
                                       {'?', NullishEqToken}});
 
 bool IsIdentifierContinue(std::string_view b) {
-  size_t len;
-  char32_t r = b.empty()
-                   ? 0xFFFD
-                   : decodeRune(reinterpret_cast<const unsigned char *>(b.data()), b.size(), len);
-  return isIdentifierContinueRune(r);
+  return isIdentifierContinueRune(lexbase::DecodeRune(b).r);
 }
 
 bool IsIdentifierEnd(std::string_view b) {
-  if (b.empty()) return isIdentifierContinueRune(0xFFFD);
-  // Back up over at most three continuation bytes to the lead byte of the last character.
-  size_t i = b.size() - 1;
-  size_t lim = b.size() >= 4 ? b.size() - 4 : 0;
-  while (i > lim && (static_cast<unsigned char>(b[i]) & 0xC0) == 0x80)
-    i--;
-  size_t len;
-  char32_t r = decodeRune(reinterpret_cast<const unsigned char *>(b.data()) + i, b.size() - i, len);
-  if (i + len != b.size())
-    r = 0xFFFD; // the last byte is not part of the character decoded before it
-  return isIdentifierContinueRune(r);
+  return isIdentifierContinueRune(lexbase::DecodeLastRune(b).r);
 }
 
 bool AsIdentifierName(std::string_view b) {
@@ -155,19 +154,26 @@ bool AsIdentifierName(std::string_view b) {
 
 bool AsDecimalLiteral(std::string_view b) {
   if (b.empty()) return false;
-  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   size_t i = 0;
-  if (!isDigit(b[0]) && (b[0] != '.' || b.size() == 1)) return false;
+  if (!lexbase::IsDigit(b[0]) && (b[0] != '.' || b.size() == 1)) return false;
   if (b[0] == '0') return b.size() == 1;
   i = 1;
-  while (i < b.size() && isDigit(b[i]))
+  while (i < b.size() && lexbase::IsDigit(b[i]))
     i++;
   if (i < b.size() && b[i] == '.' && b[0] != '.') {
     i++;
-    while (i < b.size() && isDigit(b[i]))
+    while (i < b.size() && lexbase::IsDigit(b[i]))
       i++;
   }
   return i == b.size();
+}
+
+bool IsCanonicalNumber(std::string_view b) {
+  if (!AsDecimalLiteral(b)) return false;
+  double d = 0;
+  auto res = std::from_chars(b.data(), b.data() + b.size(), d);
+  if (res.ec != std::errc() || res.ptr != b.data() + b.size()) return false;
+  return isNumberText(d, b);
 }
 
 } // namespace jssyntax

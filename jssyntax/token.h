@@ -1,7 +1,8 @@
 #pragma once
 // Token kinds shared by the lexer, parser, syntax tree and minifier, their texts and
-// categories, the keyword and operator tables, identifier character classes and the operator
-// precedence levels. Everything here is constant and safe to read from any thread.
+// categories, the keyword and operator tables, identifier character classes, the operator
+// precedence levels, and the tests on identifier and number texts that the parser and the
+// minifier share. Everything here is constant and safe to read from any thread.
 
 #include <array>
 #include <cstdint>
@@ -248,6 +249,140 @@ static_assert(OpPrimary == 20);
 /// The level's name ("OpAdd"), or "Invalid(N)" for any other value.
 std::string String(OpPrec prec);
 
+// The one list of binary operators: OP(name, level, left, right) gives the level of the
+// expression that `name##Token` builds and the weakest levels its left and right operands may
+// have. The parser reads operands down to these levels; the minifier groups an operand that
+// binds more weakly. Left-associative operators take their own level on the left and the next
+// stronger one on the right; the rows that differ say why. One rule stands outside the table:
+// a `??` expression may also be the left operand of `??` (`a ?? b ?? c`), while `||` and `&&`
+// beside `??` need parentheses.
+#define JSSYNTAX_BINARY_OPERATORS(OP)                                                              \
+  OP(Comma, OpExpr, OpExpr, OpAssign)                                                              \
+  /* Assignments: a target on the left, right-associative. */                                      \
+  OP(Eq, OpAssign, OpLHS, OpAssign)                                                                \
+  OP(MulEq, OpAssign, OpLHS, OpAssign)                                                             \
+  OP(DivEq, OpAssign, OpLHS, OpAssign)                                                             \
+  OP(ModEq, OpAssign, OpLHS, OpAssign)                                                             \
+  OP(ExpEq, OpAssign, OpLHS, OpAssign)                                                             \
+  OP(AddEq, OpAssign, OpLHS, OpAssign)                                                             \
+  OP(SubEq, OpAssign, OpLHS, OpAssign)                                                             \
+  OP(LtLtEq, OpAssign, OpLHS, OpAssign)                                                            \
+  OP(GtGtEq, OpAssign, OpLHS, OpAssign)                                                            \
+  OP(GtGtGtEq, OpAssign, OpLHS, OpAssign)                                                          \
+  OP(BitAndEq, OpAssign, OpLHS, OpAssign)                                                          \
+  OP(BitXorEq, OpAssign, OpLHS, OpAssign)                                                          \
+  OP(BitOrEq, OpAssign, OpLHS, OpAssign)                                                           \
+  OP(AndEq, OpAssign, OpLHS, OpAssign)                                                             \
+  OP(OrEq, OpAssign, OpLHS, OpAssign)                                                              \
+  OP(NullishEq, OpAssign, OpLHS, OpAssign)                                                         \
+  /* Both operands of `??` are bitwise-or expressions; see above for `??` chains. */               \
+  OP(Nullish, OpCoalesce, OpBitOr, OpBitOr)                                                        \
+  OP(Or, OpOr, OpOr, OpAnd)                                                                        \
+  OP(And, OpAnd, OpAnd, OpBitOr)                                                                   \
+  OP(BitOr, OpBitOr, OpBitOr, OpBitXor)                                                            \
+  OP(BitXor, OpBitXor, OpBitXor, OpBitAnd)                                                         \
+  OP(BitAnd, OpBitAnd, OpBitAnd, OpEquals)                                                         \
+  OP(EqEq, OpEquals, OpEquals, OpCompare)                                                          \
+  OP(NotEq, OpEquals, OpEquals, OpCompare)                                                         \
+  OP(EqEqEq, OpEquals, OpEquals, OpCompare)                                                        \
+  OP(NotEqEq, OpEquals, OpEquals, OpCompare)                                                       \
+  OP(Lt, OpCompare, OpCompare, OpShift)                                                            \
+  OP(LtEq, OpCompare, OpCompare, OpShift)                                                          \
+  OP(Gt, OpCompare, OpCompare, OpShift)                                                            \
+  OP(GtEq, OpCompare, OpCompare, OpShift)                                                          \
+  OP(In, OpCompare, OpCompare, OpShift)                                                            \
+  OP(Instanceof, OpCompare, OpCompare, OpShift)                                                    \
+  OP(LtLt, OpShift, OpShift, OpAdd)                                                                \
+  OP(GtGt, OpShift, OpShift, OpAdd)                                                                \
+  OP(GtGtGt, OpShift, OpShift, OpAdd)                                                              \
+  OP(Add, OpAdd, OpAdd, OpMul)                                                                     \
+  OP(Sub, OpAdd, OpAdd, OpMul)                                                                     \
+  OP(Mul, OpMul, OpMul, OpExp)                                                                     \
+  OP(Div, OpMul, OpMul, OpExp)                                                                     \
+  OP(Mod, OpMul, OpMul, OpExp)                                                                     \
+  /* Right-associative; a unary left operand needs parentheses: `-a ** b` is an error. */          \
+  OP(Exp, OpExp, OpUpdate, OpExp)
+
+// The one list of unary operators: OP(name, level, operand) gives the level of the expression
+// that `name##Token` builds and the weakest level its operand may have.
+#define JSSYNTAX_UNARY_OPERATORS(OP)                                                               \
+  OP(Not, OpUnary, OpUnary)                                                                        \
+  OP(BitNot, OpUnary, OpUnary)                                                                     \
+  OP(Typeof, OpUnary, OpUnary)                                                                     \
+  OP(Void, OpUnary, OpUnary)                                                                       \
+  OP(Delete, OpUnary, OpUnary)                                                                     \
+  OP(Pos, OpUnary, OpUnary)                                                                        \
+  OP(Neg, OpUnary, OpUnary)                                                                        \
+  OP(Await, OpUnary, OpUnary)                                                                      \
+  /* `++a ** 2` is an update expression raised to a power; `-a ** 2` is an error. */               \
+  OP(PreIncr, OpUpdate, OpUnary)                                                                   \
+  OP(PreDecr, OpUpdate, OpUnary)                                                                   \
+  OP(PostIncr, OpUpdate, OpLHS)                                                                    \
+  OP(PostDecr, OpUpdate, OpLHS)
+
+/// The levels of a binary operator: of the expression it builds and the weakest its left and
+/// right operands may have.
+struct BinaryLevels {
+  OpPrec Level;
+  OpPrec Left;
+  OpPrec Right;
+};
+/// The levels of a unary operator: of the expression it builds and the weakest its operand
+/// may have.
+struct UnaryLevels {
+  OpPrec Level;
+  OpPrec Operand;
+};
+
+/// Every binary operator, in the order of `JSSYNTAX_BINARY_OPERATORS`.
+inline constexpr TokenType binaryOperators[] = {
+#define JSSYNTAX_OPERATOR(name, ...) name##Token,
+    JSSYNTAX_BINARY_OPERATORS(JSSYNTAX_OPERATOR)
+#undef JSSYNTAX_OPERATOR
+};
+/// Every unary operator, in the order of `JSSYNTAX_UNARY_OPERATORS`.
+inline constexpr TokenType unaryOperators[] = {
+#define JSSYNTAX_OPERATOR(name, ...) name##Token,
+    JSSYNTAX_UNARY_OPERATORS(JSSYNTAX_OPERATOR)
+#undef JSSYNTAX_OPERATOR
+};
+
+/// Whether `tt` is a binary operator.
+constexpr bool IsBinaryOperator(TokenType tt) {
+  switch (tt) {
+#define JSSYNTAX_OPERATOR(name, ...) case name##Token:
+    JSSYNTAX_BINARY_OPERATORS(JSSYNTAX_OPERATOR)
+#undef JSSYNTAX_OPERATOR
+    return true;
+  default:
+    return false;
+  }
+}
+/// The levels of binary operator `tt`; all `OpExpr` for a kind that is none.
+constexpr BinaryLevels BinaryOpLevels(TokenType tt) {
+  switch (tt) {
+#define JSSYNTAX_OPERATOR(name, level, left, right)                                                \
+  case name##Token:                                                                                \
+    return {level, left, right};
+    JSSYNTAX_BINARY_OPERATORS(JSSYNTAX_OPERATOR)
+#undef JSSYNTAX_OPERATOR
+  default:
+    return {OpExpr, OpExpr, OpExpr};
+  }
+}
+/// The levels of unary operator `tt`; all `OpExpr` for a kind that is none.
+constexpr UnaryLevels UnaryOpLevels(TokenType tt) {
+  switch (tt) {
+#define JSSYNTAX_OPERATOR(name, level, operand)                                                    \
+  case name##Token:                                                                                \
+    return {level, operand};
+    JSSYNTAX_UNARY_OPERATORS(JSSYNTAX_OPERATOR)
+#undef JSSYNTAX_OPERATOR
+  default:
+    return {OpExpr, OpExpr};
+  }
+}
+
 /// Every keyword: the reserved words `AwaitToken` to `WithToken` and the contextual words
 /// `AsToken` to `TargetToken`, keyed by their exact lower-case text. Built at start-up.
 extern const std::unordered_map<std::string_view, TokenType> Keywords;
@@ -344,8 +479,19 @@ bool IsIdentifierContinue(std::string_view b);
 bool IsIdentifierEnd(std::string_view b);
 /// Whether `b` is a non-empty ASCII identifier name without escapes.
 bool AsIdentifierName(std::string_view b);
+/// `AsIdentifierName` under the name the minifier's writers ask it by: whether the content
+/// of a quoted property name may stand bare (`a["b"]` as `a.b`). One test, so that the
+/// parser's property keys and the writer's member accesses cannot drift apart.
+inline bool IsASCIIName(std::string_view b) {
+  return AsIdentifierName(b);
+}
 /// Whether `b` is a plain decimal literal: digits with at most one dot (12, 1.5, 1., .5), no
 /// leading zero before further digits, no exponent, sign or separator.
 bool AsDecimalLiteral(std::string_view b);
+/// Whether `b` is a decimal literal accepted by `AsDecimalLiteral` that is also the text a
+/// JavaScript engine gives for the number it denotes, so that the string key "b" and the
+/// numeric key b name the same property: true for 0, 1, 10 and 1.5; false for 1.50, .5, 1.,
+/// 0.5 (not accepted by `AsDecimalLiteral`) and integers too long for a double to hold exactly.
+bool IsCanonicalNumber(std::string_view b);
 
 } // namespace jssyntax

@@ -1,7 +1,8 @@
 #pragma once
 // Error values. Every fallible operation returns an `Err`; an empty one means success.
 // Errors are never thrown: the first one is passed up unchanged, and callers that need to
-// recognise a particular error compare the shared pointer itself (as with `ErrEOF`).
+// recognise a particular error compare the shared pointer itself (as with `ErrEOF`). The
+// positioned syntax error, one such value, is in "lexbase/syntax_error.h".
 
 #include <memory>
 #include <string>

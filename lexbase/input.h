@@ -8,14 +8,9 @@
 
 #include "lexbase/errors.h"
 #include "lexbase/io.h"
+#include "lexbase/utf8.h"
 
 namespace lexbase {
-
-/// A decoded character and its length in bytes.
-struct Rune {
-  char32_t r;
-  int n;
-};
 
 /// The text to scan plus a cursor (`pos`) and the start of the current lexeme (`start`).
 /// Invariant: `buf_[len_]` is 0 and readable. Scanners stop on a 0 byte and only then ask

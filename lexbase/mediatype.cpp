@@ -1,5 +1,7 @@
 #include "lexbase/mediatype.h"
 
+#include "lexbase/byteclass.h"
+
 namespace lexbase {
 
 namespace {
@@ -69,7 +71,7 @@ ParseIntResult ParseInt(std::string_view b) {
   }
   size_t digitsStart = i;
   uint64_t n = 0;
-  for (; i < b.size() && b[i] >= '0' && b[i] <= '9'; i++) {
+  for (; i < b.size() && IsDigit(b[i]); i++) {
     uint64_t d = static_cast<uint64_t>(b[i] - '0');
     if (n > kMinMagnitude / 10 || n * 10 > kMinMagnitude - d) {
       return {0, 0};

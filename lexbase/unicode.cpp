@@ -42,8 +42,4 @@ bool IsGraphic(char32_t r) {
   return inTable(kGraphic, r);
 }
 
-const char *UnicodeVersion() {
-  return kUnicodeVersion;
-}
-
 } // namespace lexbase

@@ -16,7 +16,5 @@ bool IsIDContinueRune(char32_t r);
 bool IsSpaceSeparator(char32_t r);
 /// General categories L, M, N, P, S or Zs.
 bool IsGraphic(char32_t r);
-/// The version of the Unicode Character Database the tables were generated from.
-const char *UnicodeVersion();
 
 } // namespace lexbase

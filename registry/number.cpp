@@ -34,250 +34,253 @@ enum class form {
   normExp,      // dot, digits, e, exponent of the 0.digits form: .15e-9
 };
 
-} // namespace
-
-std::span<char> Number(std::span<char> numSpan, int prec) {
-  char *num = numSpan.data();
-  const int64_t len = static_cast<int64_t>(numSpan.size());
-  if (len < 2) {
-    return numSpan;
-  }
-
+/// A decimal number being rewritten in place in `num`: the value is the mantissa
+/// `num[start, end)`, whose dot is at `dot` (`end` when it has none), times 10^`exp`.
+struct decimal {
+  char *num;
+  int64_t len;
   bool neg = false;
   int64_t start = 0;
-  if (num[0] == '-') {
-    neg = true;
-    start = 1;
-  } else if (num[0] == '+') {
-    start = 1;
-  }
-
-  // Scan: the dot, the end of the mantissa and the written exponent.
   int64_t dot = -1;
-  int64_t end = len;
-  int64_t origExp = 0;
-  for (int64_t i = start; i < len; i++) {
-    if (num[i] == '.') {
-      dot = i;
-    } else if (num[i] == 'e' || num[i] == 'E') {
-      end = i;
-      int64_t j = i + 1;
-      if (j < len && num[j] == '+') {
-        j++;
-      }
-      lexbase::ParseIntResult e =
-          lexbase::ParseInt(std::string_view(num + j, static_cast<size_t>(len - j)));
-      if (e.n == 0) {
-        return numSpan;
-      }
-      origExp = e.value;
-      break;
-    }
-  }
-  if (dot < 0) {
-    dot = end;
-  }
-  if (start >= end) {
-    return numSpan; // a sign or an exponent without a mantissa
-  }
-
-  auto zero = [&] {
-    num[0] = '0';
-    return numSpan.first(1);
-  };
-
-  // Trim leading zeros, and trailing zeros after the dot.
-  while (start < end - 1 && num[start] == '0') {
-    start++;
-  }
-  {
-    int64_t i = end - 1;
-    while (i > dot && num[i] == '0') {
-      i--;
-    }
-    if (i == dot) {
-      if (start == dot) {
-        return zero();
-      }
-      end = dot;
-    } else {
-      end = i + 1;
-      if (end - start == 1 && num[start] == '0') {
-        return zero();
-      }
-    }
-  }
-  // From here on num[start] is either the dot or a byte other than '0'.
-
+  int64_t end = 0;
+  int64_t exp = 0;
   // Rounding changes at most one byte. It is remembered so that a later exponent overflow
   // can still hand back the input unchanged.
   int64_t setAt = -1;
   char saved = 0;
-  auto unchanged = [&] {
+
+  void set(int64_t i, char c) {
+    setAt = i;
+    saved = num[i];
+    num[i] = c;
+  }
+  void undo() {
     if (setAt >= 0) {
       num[setAt] = saved;
     }
-    return numSpan;
-  };
+  }
+};
 
-  if (prec > 0) {
-    // cut: the first byte past the kept digits.
-    int64_t cut;
-    if (start == dot) {
-      int64_t k = dot + 1;
-      while (k < end && num[k] == '0') {
-        k++;
+/// Scan: the sign, the dot, the end of the mantissa and the written exponent. False for text
+/// that is left alone: an exponent without digits or out of range, or no mantissa at all.
+bool scan(decimal &d) {
+  char *num = d.num;
+  if (num[0] == '-') {
+    d.neg = true;
+    d.start = 1;
+  } else if (num[0] == '+') {
+    d.start = 1;
+  }
+  d.end = d.len;
+  for (int64_t i = d.start; i < d.len; i++) {
+    if (num[i] == '.') {
+      d.dot = i;
+    } else if (num[i] == 'e' || num[i] == 'E') {
+      d.end = i;
+      int64_t j = i + 1;
+      if (j < d.len && num[j] == '+') {
+        j++;
       }
-      cut = k + prec;
-    } else {
-      cut = start + prec + (dot < start + prec ? 1 : 0);
-    }
-    int64_t dropExp = 0;
-    if (cut < end && __builtin_add_overflow(origExp, dot - cut, &dropExp)) {
-      return numSpan;
-    }
-    // An integer mantissa is rounded only when it drops two digits or more, counting the
-    // exponent: 1234 becomes 1200 at precision 2, 123 stays.
-    if (cut < end && (dot < end || dropExp > 1)) {
-      int64_t decide = cut == dot ? cut + 1 : cut;
-      bool up = decide < end && num[decide] >= '5';
-      if (cut < dot) {
-        origExp = dropExp;
-        dot = cut;
+      lexbase::ParseIntResult e =
+          lexbase::ParseInt(std::string_view(num + j, static_cast<size_t>(d.len - j)));
+      if (e.n == 0) {
+        return false;
       }
-      // Walk back over the kept digits: with a carry, nines fall away until a digit can take
-      // it; without one, trailing zeros fall away.
-      int64_t k = cut - 1;
-      for (; k >= start; k--) {
-        if (k == dot) {
-          continue;
-        }
-        if (up ? num[k] < '9' : num[k] != '0') {
-          break;
-        }
-      }
-      int64_t newExp = origExp;
-      if (k >= start) {
-        end = k + 1;
-        if (end < dot && __builtin_add_overflow(origExp, dot - end, &newExp)) {
-          return numSpan;
-        }
-        if (end < dot) {
-          dot = end;
-        }
-        origExp = newExp;
-        if (up) {
-          setAt = k;
-          saved = num[k];
-          num[k] = static_cast<char>(num[k] + 1);
-        }
-      } else if (start == dot) {
-        // The carry passed every kept digit of a mantissa that begins with the dot (.995):
-        // the value is now 1.
-        setAt = dot + 1;
-        saved = num[setAt];
-        num[setAt] = '1';
-        start = dot + 1;
-        end = dot + 2;
-        dot = end;
-      } else {
-        // Only nines were kept (9.99, 995): a single 1 takes the place of all the integer
-        // digits.
-        if (__builtin_add_overflow(origExp, dot - start, &newExp)) {
-          return numSpan;
-        }
-        origExp = newExp;
-        setAt = start;
-        saved = num[start];
-        num[start] = '1';
-        end = start + 1;
-        dot = end;
-      }
+      d.exp = e.value;
+      break;
     }
   }
+  if (d.dot < 0) {
+    d.dot = d.end;
+  }
+  return d.start < d.end; // else a sign or an exponent without a mantissa
+}
 
-  // Normalise: the digits to write are [digitsStart, digitsEnd) without the dot; the value
-  // is 0.digits * 10^normExp = digits * 10^intExp.
-  const bool hasFrac = dot < end;
-  int64_t digitsStart = start;
-  int64_t digitsEnd = end;
+/// Trims leading zeros, and trailing zeros after the dot. False when the value is zero. After
+/// it `num[start]` is either the dot or a byte other than '0'.
+bool trimZeros(decimal &d) {
+  const char *num = d.num;
+  while (d.start < d.end - 1 && num[d.start] == '0') {
+    d.start++;
+  }
+  int64_t i = d.end - 1;
+  while (i > d.dot && num[i] == '0') {
+    i--;
+  }
+  if (i == d.dot) {
+    if (d.start == d.dot) {
+      return false;
+    }
+    d.end = d.dot;
+  } else {
+    d.end = i + 1;
+    if (d.end - d.start == 1 && num[d.start] == '0') {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Rounds half up to `prec` significant digits. False when the exponent would overflow; the
+/// text is then still unchanged.
+bool round(decimal &d, int prec) {
+  const char *num = d.num;
+  // cut: the first byte past the kept digits.
+  int64_t cut;
+  if (d.start == d.dot) {
+    int64_t k = d.dot + 1;
+    while (k < d.end && num[k] == '0') {
+      k++;
+    }
+    cut = k + prec;
+  } else {
+    cut = d.start + prec + (d.dot < d.start + prec ? 1 : 0);
+  }
+  int64_t dropExp = 0;
+  if (cut < d.end && __builtin_add_overflow(d.exp, d.dot - cut, &dropExp)) {
+    return false;
+  }
+  // An integer mantissa is rounded only when it drops two digits or more, counting the
+  // exponent: 1234 becomes 1200 at precision 2, 123 stays.
+  if (cut >= d.end || (d.dot >= d.end && dropExp <= 1)) {
+    return true;
+  }
+  int64_t decide = cut == d.dot ? cut + 1 : cut;
+  bool up = decide < d.end && num[decide] >= '5';
+  if (cut < d.dot) {
+    d.exp = dropExp;
+    d.dot = cut;
+  }
+  // Walk back over the kept digits: with a carry, nines fall away until a digit can take it;
+  // without one, trailing zeros fall away.
+  int64_t k = cut - 1;
+  for (; k >= d.start; k--) {
+    if (k == d.dot) {
+      continue;
+    }
+    if (up ? num[k] < '9' : num[k] != '0') {
+      break;
+    }
+  }
+  int64_t newExp = d.exp;
+  if (k >= d.start) {
+    d.end = k + 1;
+    if (d.end < d.dot && __builtin_add_overflow(d.exp, d.dot - d.end, &newExp)) {
+      return false;
+    }
+    if (d.end < d.dot) {
+      d.dot = d.end;
+    }
+    d.exp = newExp;
+    if (up) {
+      d.set(k, static_cast<char>(num[k] + 1));
+    }
+  } else if (d.start == d.dot) {
+    // The carry passed every kept digit of a mantissa that begins with the dot (.995): the
+    // value is now 1.
+    d.set(d.dot + 1, '1');
+    d.start = d.dot + 1;
+    d.end = d.dot + 2;
+    d.dot = d.end;
+  } else {
+    // Only nines were kept (9.99, 995): a single 1 takes the place of all the integer digits.
+    if (__builtin_add_overflow(d.exp, d.dot - d.start, &newExp)) {
+      return false;
+    }
+    d.exp = newExp;
+    d.set(d.start, '1');
+    d.end = d.start + 1;
+    d.dot = d.end;
+  }
+  return true;
+}
+
+/// The digits to write, `n` of them from `first` (the dot not counted), and the value as
+/// 0.digits * 10^normExp = digits * 10^intExp.
+struct digits {
+  int64_t first;
   int64_t n;
   int64_t normExp;
-  if (start == dot) {
-    digitsStart = dot + 1;
-    while (digitsStart < end && num[digitsStart] == '0') {
-      digitsStart++;
-    }
-    n = end - digitsStart;
-    if (__builtin_sub_overflow(origExp, digitsStart - dot - 1, &normExp)) {
-      return unchanged();
-    }
-  } else {
-    if (hasFrac) {
-      n = end - start - 1;
-    } else {
-      while (digitsEnd > start + 1 && num[digitsEnd - 1] == '0') {
-        digitsEnd--;
-      }
-      n = digitsEnd - start;
-    }
-    if (__builtin_add_overflow(origExp, dot - start, &normExp)) {
-      return unchanged();
-    }
-  }
   int64_t intExp;
-  if (__builtin_sub_overflow(normExp, n, &intExp)) {
-    return unchanged();
-  }
+  bool hasFrac; // the mantissa has digits after its dot
+};
 
-  // Choose the form, and its length.
-  const int64_t off = neg ? 1 : 0;
-  form f;
-  int64_t outLen;
-  if (normExp >= n) {
-    if (intExp <= 2) {
-      f = form::integer;
-      outLen = off + n + intExp;
-    } else {
-      f = form::intExp;
-      outLen = off + n + 1 + lexbase::LenInt(intExp);
+/// Normalise: the digits and exponents of `d`. False when an exponent would overflow.
+bool normalise(const decimal &d, digits &g) {
+  g.hasFrac = d.dot < d.end;
+  g.first = d.start;
+  if (d.start == d.dot) {
+    g.first = d.dot + 1;
+    while (g.first < d.end && d.num[g.first] == '0') {
+      g.first++;
+    }
+    g.n = d.end - g.first;
+    if (__builtin_sub_overflow(d.exp, g.first - d.dot - 1, &g.normExp)) {
+      return false;
     }
   } else {
-    const int64_t lenIntExp = lexbase::LenInt(intExp);
-    const int64_t lenNormExp = lexbase::LenInt(normExp);
-    if (normExp >= -3 || lenNormExp >= lenIntExp || !hasFrac) {
-      if (normExp < -lenIntExp - 1) {
-        f = form::intExp;
-        outLen = off + n + 2 + lenIntExp; // negative: 'e', '-', digits
-      } else if (normExp >= 0) {
-        f = form::fraction;
-        outLen = off + n + 1;
-      } else {
-        f = form::leadingZeros;
-        outLen = off + 1 - normExp + n;
-      }
+    if (g.hasFrac) {
+      g.n = d.end - d.start - 1;
     } else {
-      f = form::normExp;
-      outLen = off + 1 + n + 2 + lenNormExp;
+      int64_t last = d.end;
+      while (last > d.start + 1 && d.num[last - 1] == '0') {
+        last--;
+      }
+      g.n = last - d.start;
+    }
+    if (__builtin_add_overflow(d.exp, d.dot - d.start, &g.normExp)) {
+      return false;
     }
   }
-  if (outLen > len) {
-    return unchanged(); // never happens for valid input; the buffer cannot grow
-  }
+  return !__builtin_sub_overflow(g.normExp, g.n, &g.intExp);
+}
 
-  // Write. First make the digits one run at `src`.
-  int64_t src = digitsStart;
-  if (start != dot && hasFrac) {
-    std::memmove(num + start + 1, num + start, static_cast<size_t>(dot - start));
-    src = start + 1;
+struct layout {
+  form f;
+  int64_t len;
+};
+
+/// Choose the form, and its length.
+layout chooseForm(const digits &g, bool neg) {
+  const int64_t off = neg ? 1 : 0;
+  const int64_t n = g.n;
+  if (g.normExp >= n) {
+    if (g.intExp <= 2) {
+      return {form::integer, off + n + g.intExp};
+    }
+    return {form::intExp, off + n + 1 + lexbase::LenInt(g.intExp)};
+  }
+  const int64_t lenIntExp = lexbase::LenInt(g.intExp);
+  const int64_t lenNormExp = lexbase::LenInt(g.normExp);
+  if (g.normExp >= -3 || lenNormExp >= lenIntExp || !g.hasFrac) {
+    if (g.normExp < -lenIntExp - 1) {
+      return {form::intExp, off + n + 2 + lenIntExp}; // negative: 'e', '-', digits
+    }
+    if (g.normExp >= 0) {
+      return {form::fraction, off + n + 1};
+    }
+    return {form::leadingZeros, off + 1 - g.normExp + n};
+  }
+  return {form::normExp, off + 1 + n + 2 + lenNormExp};
+}
+
+/// Write `d` in form `f` over its own text; returns the length written.
+int64_t write(const decimal &d, const digits &g, form f) {
+  char *num = d.num;
+  const int64_t n = g.n;
+  // First make the digits one run at `src`.
+  int64_t src = g.first;
+  if (d.start != d.dot && g.hasFrac) {
+    std::memmove(num + d.start + 1, num + d.start, static_cast<size_t>(d.dot - d.start));
+    src = d.start + 1;
   }
   auto placeDigits = [&](int64_t to) { std::memmove(num + to, num + src, static_cast<size_t>(n)); };
-  int64_t pos = off;
+  int64_t pos = d.neg ? 1 : 0;
   switch (f) {
   case form::integer:
     placeDigits(pos);
     pos += n;
-    for (int64_t i = 0; i < intExp; i++) {
+    for (int64_t i = 0; i < g.intExp; i++) {
       num[pos++] = '0';
     }
     break;
@@ -285,18 +288,19 @@ std::span<char> Number(std::span<char> numSpan, int prec) {
     placeDigits(pos);
     pos += n;
     num[pos++] = 'e';
-    pos = writeExp(num, pos, intExp);
+    pos = writeExp(num, pos, g.intExp);
     break;
   case form::fraction:
     placeDigits(pos);
-    std::memmove(num + pos + normExp + 1, num + pos + normExp, static_cast<size_t>(n - normExp));
-    num[pos + normExp] = '.';
+    std::memmove(num + pos + g.normExp + 1, num + pos + g.normExp,
+                 static_cast<size_t>(n - g.normExp));
+    num[pos + g.normExp] = '.';
     pos += n + 1;
     break;
   case form::leadingZeros:
-    placeDigits(pos + 1 - normExp);
+    placeDigits(pos + 1 - g.normExp);
     num[pos++] = '.';
-    for (int64_t i = 0; i < -normExp; i++) {
+    for (int64_t i = 0; i < -g.normExp; i++) {
       num[pos++] = '0';
     }
     pos += n;
@@ -306,13 +310,40 @@ std::span<char> Number(std::span<char> numSpan, int prec) {
     num[pos] = '.';
     pos += 1 + n;
     num[pos++] = 'e';
-    pos = writeExp(num, pos, normExp);
+    pos = writeExp(num, pos, g.normExp);
     break;
   }
-  if (neg) {
+  if (d.neg) {
     num[0] = '-';
   }
-  return numSpan.first(static_cast<size_t>(pos));
+  return pos;
+}
+
+} // namespace
+
+std::span<char> Number(std::span<char> numSpan, int prec) {
+  decimal d{numSpan.data(), static_cast<int64_t>(numSpan.size())};
+  if (d.len < 2 || !scan(d)) {
+    return numSpan;
+  }
+  if (!trimZeros(d)) {
+    d.num[0] = '0';
+    return numSpan.first(1);
+  }
+  if (prec > 0 && !round(d, prec)) {
+    return numSpan;
+  }
+  digits g;
+  if (!normalise(d, g)) {
+    d.undo();
+    return numSpan;
+  }
+  layout l = chooseForm(g, d.neg);
+  if (l.len > d.len) {
+    d.undo();
+    return numSpan; // never happens for valid input; the buffer cannot grow
+  }
+  return numSpan.first(static_cast<size_t>(write(d, g, l.f)));
 }
 
 } // namespace registry

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "lexbase/error.h"
+#include "lexbase/syntax_error.h"
 
 namespace jssyntax {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexbase/error.h"
+#include "lexbase/syntax_error.h"
 
 namespace jssyntax {
 namespace {

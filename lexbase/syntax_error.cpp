@@ -1,91 +1,20 @@
-#include "lexbase/error.h"
+#include "lexbase/syntax_error.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
 #include "lexbase/unicode.h"
+#include "lexbase/utf8.h"
 
 namespace lexbase {
 
 namespace {
 
-constexpr char32_t kRuneError = 0xFFFD;
 constexpr char32_t kMiddleDot = 0x00B7;
 
 // Context lines longer than this many code points are cut around the fault.
 constexpr int64_t kMaxContext = 60;
-
-struct Decoded {
-  char32_t r;
-  int n;
-};
-
-// Strict UTF-8 decoding: overlong forms, surrogates, values above U+10FFFF and cut-short
-// sequences give U+FFFD with length 1, so every invalid byte counts as one code point.
-Decoded decodeRune(std::string_view s, size_t i) {
-  const uint8_t c = static_cast<uint8_t>(s[i]);
-  if (c < 0x80) {
-    return {c, 1};
-  }
-  int n;
-  char32_t r;
-  uint8_t lo = 0x80, hi = 0xBF; // allowed range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-    r = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    r = c & 0x0F;
-    if (c == 0xE0) {
-      lo = 0xA0;
-    } else if (c == 0xED) {
-      hi = 0x9F;
-    }
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    r = c & 0x07;
-    if (c == 0xF0) {
-      lo = 0x90;
-    } else if (c == 0xF4) {
-      hi = 0x8F;
-    }
-  } else {
-    return {kRuneError, 1};
-  }
-  if (s.size() - i < static_cast<size_t>(n)) {
-    return {kRuneError, 1};
-  }
-  for (int k = 1; k < n; k++) {
-    const uint8_t b = static_cast<uint8_t>(s[i + k]);
-    if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) {
-      return {kRuneError, 1};
-    }
-    r = r << 6 | (b & 0x3F);
-  }
-  return {r, n};
-}
-
-void appendUTF8(std::string &out, char32_t r) {
-  if (r > 0x10FFFF || (r >= 0xD800 && r <= 0xDFFF)) {
-    r = kRuneError;
-  }
-  if (r < 0x80) {
-    out.push_back(static_cast<char>(r));
-  } else if (r < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | r >> 6));
-    out.push_back(static_cast<char>(0x80 | (r & 0x3F)));
-  } else if (r < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | r >> 12));
-    out.push_back(static_cast<char>(0x80 | (r >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (r & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | r >> 18));
-    out.push_back(static_cast<char>(0x80 | (r >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (r >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (r & 0x3F)));
-  }
-}
 
 std::string vformat(const char *fmt, va_list ap) {
   va_list ap2;
@@ -159,7 +88,7 @@ Place Position(ByteReader *r, ptrdiff_t offset) {
 
   std::string_view before = z.Lexeme();
   int64_t col = 1;
-  for (size_t i = 0; i < before.size(); i += decodeRune(before, i).n) {
+  for (size_t i = 0; i < before.size(); i += DecodeRune(before.substr(i)).n) {
     col++;
   }
 
@@ -175,7 +104,7 @@ Place Position(ByteReader *r, ptrdiff_t offset) {
   std::vector<char32_t> runes;
   runes.reserve(lineText.size());
   for (size_t i = 0; i < lineText.size();) {
-    Decoded d = decodeRune(lineText, i);
+    Rune d = DecodeRune(lineText.substr(i));
     runes.push_back(d.r);
     i += d.n;
   }
@@ -203,7 +132,7 @@ Place Position(ByteReader *r, ptrdiff_t offset) {
   }
   std::string shown;
   for (int64_t i = from; i < to; i++) {
-    appendUTF8(shown, IsGraphic(runes[i]) ? runes[i] : kMiddleDot);
+    AppendRune(shown, IsGraphic(runes[i]) ? runes[i] : kMiddleDot);
   }
 
   std::string context =
@@ -231,7 +160,7 @@ std::shared_ptr<const Error> NewErrorLexer(const Input &l, std::string message) 
 std::string Printable(char32_t r) {
   if (IsGraphic(r)) {
     std::string s;
-    appendUTF8(s, r);
+    AppendRune(s, r);
     return s;
   }
   if (r < 0x80) {

@@ -1,4 +1,4 @@
-#include "lexbase/error.h"
+#include "lexbase/syntax_error.h"
 
 #include <gtest/gtest.h>
 
