@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "jsminifier/literals.h"
-#include "jsminifier/minifier.h"
+#include "jsminifier/state.h"
 
 namespace jsminifier {
 

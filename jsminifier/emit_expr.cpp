@@ -13,7 +13,7 @@
 
 #include "jsminifier/levels.h"
 #include "jsminifier/literals.h"
-#include "jsminifier/minifier.h"
+#include "jsminifier/state.h"
 #include "jssyntax/parser.h"
 #include "registry/number.h"
 

@@ -7,7 +7,7 @@
 // level of nesting passes through, stays small.
 
 #include "jsminifier/literals.h"
-#include "jsminifier/minifier.h"
+#include "jsminifier/state.h"
 
 namespace jsminifier {
 

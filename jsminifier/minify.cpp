@@ -1,6 +1,8 @@
 // The whole minification: parse, hoist and optimize the top level, write every statement.
 
 #include "jsminifier/minifier.h"
+
+#include "jsminifier/state.h"
 #include "jssyntax/parser.h"
 #include "lexbase/input.h"
 

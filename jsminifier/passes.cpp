@@ -2,7 +2,7 @@
 // until the optimizer exists: the writers produce correct output from an unoptimized tree,
 // so doing nothing here is always correct, only longer.
 
-#include "jsminifier/minifier.h"
+#include "jsminifier/state.h"
 
 namespace jsminifier {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "jsminifier/minifier.h"
+#include "jsminifier/state.h"
 #include "jssyntax/token.h"
 
 namespace jsminifier {

@@ -1,4 +1,4 @@
-#include "jsminifier/minifier.h"
+#include "jsminifier/state.h"
 
 #include <gtest/gtest.h>
 
