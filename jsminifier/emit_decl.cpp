@@ -149,8 +149,8 @@ struct varOrder {
 // Writes the literal key text of `lit`: a string in its shortest quotes, anything else as is.
 void writeLiteralKey(jsMinifier &m, const LiteralExpr &lit) {
   if (lit.TokenType == StringToken) {
-    m.scratch.assign(lit.Data);
-    m.write(minifyString(m.scratch, false));
+    m.scratch().assign(lit.Data);
+    m.write(minifyString(m.scratch(), false));
     return;
   }
   m.write(lit.Data);
@@ -250,9 +250,9 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
     }
     auto *group = arena.New<GroupExpr>();
     group->X = value;
-    expectExpr = expectExprBody;
+    expect(expectExprBody);
     minifyExpr(group, OpAssign);
-    expectExpr = expectAny;
+    expect(expectAny);
     if (groupedStmt) {
       write(closeParenBytes);
       groupedStmt = false;
@@ -344,8 +344,7 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
     writeSpaceBeforeIdent();
     minifyExpr(decl->Extends, OpLHS);
   }
-  write(openBraceBytes);
-  needsSemicolon = false;
+  openBlock();
   for (ClassElement &el : decl->List) {
     writeSemicolon();
     if (el.StaticBlock != nullptr) {
@@ -366,8 +365,7 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
       requireSemicolon(); // fields are separated by ";", methods and blocks are not
     }
   }
-  write(closeBraceBytes);
-  needsSemicolon = false;
+  closeBlock();
 }
 
 namespace {

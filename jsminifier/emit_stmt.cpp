@@ -60,9 +60,7 @@ bool isAsyncVar(IExpr i) {
 void minifyBodyStmt(jsMinifier &m, IStmt i) {
   if (writesNothing(i)) {
     m.minifyStmt(i); // a comment keeps its text; the ";" after it is the body
-    m.write(semicolonBytes);
-    m.needsSemicolon = false;
-    return;
+    return m.writeEmptyStmt();
   }
   m.minifyStmt(i);
 }
@@ -79,8 +77,8 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
   auto *lit = dyn_cast<LiteralExpr>(value);
   if (lit == nullptr || lit->TokenType != StringToken) return false;
   if (!grouped && lit->Data.substr(1, lit->Data.size() - 2) == "use strict") return false;
-  m.scratch.assign(lit->Data);
-  std::string_view text = minifyString(m.scratch, m.o.minVersion(2015));
+  m.scratch().assign(lit->Data);
+  std::string_view text = minifyString(m.scratch(), m.o.minVersion(2015));
   if (text.size() != 12 || text.substr(1, 10) != "use strict") return false;
   if (grouped) {
     m.write(openParenBytes);
@@ -94,9 +92,9 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
 
 [[gnu::noinline]] void minifyExprStmt(jsMinifier &m, ExprStmt *s) {
   if (minifyStrictLookalike(m, s->Value)) return m.requireSemicolon();
-  m.expectExpr = expectExprStmt;
+  m.expect(expectExprStmt);
   m.minifyExpr(s->Value, OpExpr);
-  m.expectExpr = expectAny;
+  m.expect(expectAny);
   if (m.groupedStmt) {
     m.write(closeParenBytes);
     m.groupedStmt = false;
@@ -125,11 +123,9 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
     m.requireSemicolon(); // `if(a);else b()` keeps its empty body
   } else if (hasElse && !isa<BlockStmt>(s->Body) && m.endsInIf(s->Body)) {
     // The braces keep the `else` with this `if`; a block body has its own.
-    m.write(openBraceBytes);
-    m.needsSemicolon = false;
+    m.openBlock();
     m.minifyStmt(s->Body);
-    m.write(closeBraceBytes);
-    m.needsSemicolon = false;
+    m.closeBlock();
   } else {
     minifyBodyStmt(m, s->Body);
   }
@@ -198,8 +194,8 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
 [[gnu::noinline]] void minifySwitchStmt(jsMinifier &m, SwitchStmt *s) {
   m.write(switchOpenBytes);
   m.minifyExpr(s->Init, OpExpr);
-  m.write(closeParenOpenBracketBytes);
-  m.needsSemicolon = false;
+  m.write(closeParenBytes);
+  m.openBlock();
   for (CaseClause &c : s->List)
     c.List = m.optimizeStmtList(c.List, defaultBlock);
   m.renamer.renameScope(s->Scope);
@@ -216,8 +212,7 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
       m.minifyStmt(stmt);
     }
   }
-  m.write(closeBraceBytes);
-  m.needsSemicolon = false;
+  m.closeBlock();
 }
 
 [[gnu::noinline]] void minifyTryStmt(jsMinifier &m, TryStmt *s) {
@@ -252,8 +247,8 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
 
 // Writes the quoted `module` of an import or export.
 void writeModule(jsMinifier &m, std::string_view module) {
-  m.scratch.assign(module);
-  m.write(minifyString(m.scratch, false));
+  m.scratch().assign(module);
+  m.write(minifyString(m.scratch(), false));
 }
 
 // Writes the aliases of a braced import or export list, skipping the empty entry a trailing
@@ -536,14 +531,12 @@ void jsMinifier::minifyStmt(IStmt i) {
 }
 
 void jsMinifier::minifyBlockStmt(BlockStmt *stmt) {
-  write(openBraceBytes);
-  needsSemicolon = false;
+  openBlock();
   for (IStmt s : stmt->List) {
     writeSemicolon();
     minifyStmt(s);
   }
-  write(closeBraceBytes);
-  needsSemicolon = false;
+  closeBlock();
 }
 
 void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt) {
@@ -563,8 +556,7 @@ void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt) {
   }
   if (braces) return minifyBlockStmt(blockStmt);
   if (blockStmt->List.size() == 1) return minifyBodyStmt(*this, blockStmt->List[0]);
-  write(semicolonBytes);
-  needsSemicolon = false;
+  writeEmptyStmt();
 }
 
 void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
@@ -577,11 +569,7 @@ void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
   if (i) list.push_back(arena, i);
   list = optimizeStmtList(list, bt);
   if (list.size() == 1) return minifyBodyStmt(*this, list[0]);
-  if (list.empty()) {
-    write(semicolonBytes);
-    needsSemicolon = false;
-    return;
-  }
+  if (list.empty()) return writeEmptyStmt();
   BlockStmt *block = arena.New<BlockStmt>();
   block->List = list;
   minifyBlockStmt(block);
@@ -590,8 +578,8 @@ void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
 void jsMinifier::minifyAlias(const Alias &alias) {
   if (!alias.Name.empty()) {
     if (alias.Name[0] == '"' || alias.Name[0] == '\'') {
-      scratch.assign(alias.Name);
-      write(minifyString(scratch, false));
+      scratch().assign(alias.Name);
+      write(minifyString(scratch(), false));
     } else {
       write(alias.Name);
     }
@@ -600,8 +588,8 @@ void jsMinifier::minifyAlias(const Alias &alias) {
   }
   if (!alias.Binding.empty()) {
     if (alias.Binding[0] == '"' || alias.Binding[0] == '\'') {
-      scratch.assign(alias.Binding);
-      write(minifyString(scratch, false));
+      scratch().assign(alias.Binding);
+      write(minifyString(scratch(), false));
     } else {
       write(alias.Binding);
     }

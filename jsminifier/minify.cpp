@@ -42,9 +42,8 @@ lexbase::Err Minifier::Minify(registry::M &m, lexbase::ByteWriter &w, lexbase::B
     state.writeSemicolon();
     state.minifyStmt(stmt);
   }
-  // A pending ";" is dropped: nothing follows the last statement. Write errors were not
-  // looked at on the way; a failing sink reports its error again here.
-  return w.Write(std::string_view());
+  // Write errors were not looked at on the way; a failing sink reports its error again here.
+  return state.finish();
 }
 
 } // namespace jsminifier

@@ -1,10 +1,6 @@
 #pragma once
-// The working state of one minification, through which all minified text leaves. Private to
-// the minifier: only `minifier.h` is its interface.
-//
-// The writers never emit a space or a ";" of their own accord. They record requests
-// (`needsSpace`, `spaceBefore`, `needsSemicolon`), and `write` and `writeSemicolon` turn a
-// pending request into a byte only when the next text actually needs it.
+// The working state of one minification. Private to the minifier: only `minifier.h` is its
+// interface.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +9,7 @@
 #include "jsminifier/bytes.h"
 #include "jsminifier/minifier.h"
 #include "jsminifier/rename.h"
+#include "jsminifier/writer.h"
 #include "jssyntax/arena.h"
 #include "jssyntax/ast.h"
 #include "jssyntax/token.h"
@@ -27,80 +24,29 @@ enum blockType : int64_t {
   iterationBlock, ///< a loop body
 };
 
-/// What the next expression opens. Every `write` resets it, so a value other than
-/// `expectAny` means nothing of that expression has been written yet.
-enum expectExpr : int64_t {
-  expectAny,      ///< no constraint
-  expectExprStmt, ///< the start of an expression statement
-  expectExprBody, ///< the whole body of an arrow function
-};
-
-/// Whether `b` begins with "/script" in any letter case. A regular-expression literal that
-/// does must not follow a "<" directly: HTML ends a script element at "</script" whatever the
-/// case of its letters.
-bool startsWithScriptClose(std::string_view b);
-
-/// The working state of one minification: the options, the sink, the separation requests
-/// pending between the writers, and the renamer. All emission and optimization routines are
-/// its methods. Created after a successful parse and dropped when the output is complete.
-class jsMinifier {
+/// The working state of one minification: the options, the writer through which all text
+/// leaves, the flags the statement and expression writers pass each other, and the renamer.
+/// All emission and optimization routines are its methods. Created after a successful parse
+/// and dropped when the output is complete.
+class jsMinifier : public writer {
 public:
   /// `arena` is the parse's arena, where new nodes and names go; everything given must
   /// outlive the state.
   jsMinifier(const Minifier &o, lexbase::ByteWriter &w, jsminifier::renamer &renamer,
              jssyntax::Arena &arena)
-      : o(o), w(w), renamer(renamer), arena(arena) {}
-  jsMinifier(const jsMinifier &) = delete;
-  jsMinifier &operator=(const jsMinifier &) = delete;
+      : writer(w), o(o), renamer(renamer), arena(arena) {}
 
   /// The options (not owned).
   const Minifier &o;
-  /// The destination (not owned). Its results are not checked while writing; a failing sink
-  /// reports its error on the final zero-length write.
-  lexbase::ByteWriter &w;
-  /// The text of the last `write`; empty at the start.
-  std::string_view prev;
-  /// The statement just written must be separated from a following statement by ";".
-  bool needsSemicolon = false;
-  /// The next text needs a space before it if it begins with an identifier character.
-  bool needsSpace = false;
-  /// What the next expression opens.
-  jsminifier::expectExpr expectExpr = expectAny;
   /// A "(" was opened at the start of the current statement or arrow body, which the
   /// statement or arrow-function writer must close.
   bool groupedStmt = false;
   /// Inside the head of a `for` statement, where an `in` operator must be enclosed.
   bool inFor = false;
-  /// When not 0, the next text needs a space before it if its first byte is this one.
-  char spaceBefore = 0;
   /// The variable renamer.
   jsminifier::renamer &renamer;
-
   /// The parse's arena: new nodes made while rewriting the tree live as long as the tree.
   jssyntax::Arena &arena;
-  /// Reusable buffer for rewriting a literal before it is written (no allocation per token
-  /// once its capacity has settled). Text written from it may be passed to `write`: the
-  /// writer keeps its own copy in `prev`, since the buffer is reused for the next literal.
-  std::string scratch;
-
-  // -------------------------------------------------------------------------------------------
-  // Output primitives
-
-  /// Writes `b` (not empty), preceded by one space when a pending request needs it. Clears
-  /// `needsSpace`, `spaceBefore` and `expectExpr`.
-  void write(std::string_view b);
-  /// Writes one space now when the last text could merge with a following identifier
-  /// character: it ends in one, or it is a regular-expression literal (or "/=") whose flags
-  /// would take the next word in. Used before the keywords "in", "of" and "instanceof".
-  void writeSpaceAfterIdent();
-  /// Requests a space before the next text if it begins with `c`.
-  void writeSpaceBefore(char c) { spaceBefore = c; }
-  /// Requests a space before the next text if it begins with an identifier character.
-  void writeSpaceBeforeIdent() { needsSpace = true; }
-  /// Records that the statement just written needs a ";" before any following statement.
-  void requireSemicolon() { needsSemicolon = true; }
-  /// Writes the pending ";", if any; `prev` and the other requests stay as they are.
-  void writeSemicolon();
 
   // -------------------------------------------------------------------------------------------
   // Later passes
@@ -188,10 +134,6 @@ public:
 
   // End of emission.
   // -------------------------------------------------------------------------------------------
-
-private:
-  // Holds `prev` when the last text came from `scratch`, which is reused.
-  std::string prevCopy_;
 };
 
 } // namespace jsminifier

@@ -255,6 +255,8 @@ TEST(EmitExpr, SpacesAndGuards) {
       {"a-- > b; a-- >= b; a-- >> b", "a-- >b;a-- >=b;a-- >>b"},
       {"a < !--b; a << !--b; a < !b", "a<! --b;a<<! --b;a<!b"},
       {"a < /script>/; a < /SCRIPT>/i; a < /x/", "a< /script>/;a< /SCRIPT>/i;a</x/"},
+      // The escape dropped from the literal would make "</script" too.
+      {"a < /scr\\ipt>/", "a< /script>/"},
       {"/re/ in y; /re/g instanceof y; a in b", "/re/ in y;/re/g instanceof y;a in b"},
       {"typeof a; void a; delete a.b; typeof (a)", "typeof a;void a;delete a.b;typeof a"},
       {"async function f() { await a; await (a, b) }", "async function f(){await a;await(a,b)}"},
