@@ -1,6 +1,6 @@
 // Function, class and binding emission: the constructs that statements and expressions share.
-// Every function, method and arrow-function body is hoisted, optimized and renamed here, just
-// before it is written.
+// Every function, method and arrow-function body is handed to `prepareBody` here, just before
+// it is written.
 
 #include <utility>
 
@@ -160,14 +160,12 @@ void writeLiteralKey(jsMinifier &m, const LiteralExpr &lit) {
 
 void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
   renameFor scope(*this, decl->Body);
-  hoistVars(&decl->Body);
-  decl->Body.List = optimizeStmtList(decl->Body.List, functionBlock);
+  // A function expression's name lives in the body's scope, renamed here; a declaration's in
+  // the enclosing one, renamed already.
+  prepareBody(decl->Body, functionBlock);
   if (decl->Async) write(asyncSpaceBytes);
   write(functionBytes);
   if (decl->Generator) write(starBytes);
-  // A function expression's name lives in its own scope; a declaration's in the enclosing one,
-  // renamed already.
-  if (inExpr) renamer.renameScope(decl->Body.Scope);
   if (Var *name = decl->Name) {
     const Var *v = name;
     while (v->Link != nullptr)
@@ -178,15 +176,13 @@ void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
       write(v->Data);
     }
   }
-  if (!inExpr) renamer.renameScope(decl->Body.Scope);
   minifyParams(decl->Params, true);
   minifyBlockStmt(&decl->Body);
 }
 
 void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
   renameFor scope(*this, decl->Body);
-  hoistVars(&decl->Body);
-  decl->Body.List = optimizeStmtList(decl->Body.List, functionBlock);
+  prepareBody(decl->Body, functionBlock);
   if (decl->Static) {
     write(staticBytes);
     writeSpaceBeforeIdent();
@@ -207,16 +203,13 @@ void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
     writeSpaceBeforeIdent();
   }
   minifyPropertyName(decl->Name);
-  renamer.renameScope(decl->Body.Scope);
   minifyParams(decl->Params, !decl->Set); // a setter keeps its one parameter
   minifyBlockStmt(&decl->Body);
 }
 
 void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
   renameFor scope(*this, decl->Body);
-  hoistVars(&decl->Body);
-  decl->Body.List = optimizeStmtList(decl->Body.List, functionBlock);
-  renamer.renameScope(decl->Body.Scope);
+  prepareBody(decl->Body, functionBlock);
   if (decl->Async) write(asyncBytes);
 
   Params &params = decl->Params;

@@ -94,16 +94,6 @@ void minifyObject(jsMinifier &m, IExpr x, OpPrec prec) {
   m.minifyExpr(x, prec);
 }
 
-// Whether the numeric literal `b` (decimal or integer, possibly with separators, an exponent
-// or a BigInt suffix) is zero: all of its digits before any exponent are 0.
-bool isZeroNumber(std::string_view b) {
-  for (char c : b) {
-    if (c == 'e' || c == 'E' || c == 'n') break;
-    if (c >= '1' && c <= '9') return false;
-  }
-  return true;
-}
-
 // Writes a literal (`StringToken` to `HexadecimalToken`, true, false, null, this, ...).
 [[gnu::noinline]] void minifyLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
   std::string &s = m.scratch();
@@ -191,39 +181,13 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
     return;
   }
 
-  TokenType op = e->Op;
-  IExpr y = e->Y;
-  if (jsMinifier::undefinedOrNullMatch match = m.isUndefinedOrNullVar(e); match.matched) {
-    op = match.negated ? NotEqToken : EqEqToken;
-    x = match.v;
-    auto *null = m.arena.New<LiteralExpr>();
-    null->TokenType = NullToken;
-    null->Data = nullBytes;
-    y = null;
-  }
-
+  auto [op, left, y] = m.shortenBinary(e, x);
   if (binaryOpPrecMap[op] == OpAssign)
-    minifyTarget(m, x, precLeft);
+    minifyTarget(m, left, precLeft);
   else if (op == NullishToken)
-    minifyNullishOperand(m, x, precLeft);
+    minifyNullishOperand(m, left, precLeft);
   else
-    m.minifyExpr(x, precLeft);
-
-  if (op == EqEqEqToken || op == NotEqEqToken) {
-    // Comparing a `typeof` with a string needs no strict equality.
-    auto isTypeof = [](IExpr i) {
-      auto *u = dyn_cast<UnaryExpr>(i);
-      return u != nullptr && u->Op == TypeofToken;
-    };
-    auto isString = [](IExpr i) {
-      auto *l = dyn_cast<LiteralExpr>(i);
-      return l != nullptr && l->TokenType == StringToken;
-    };
-    if (isTypeof(x) ? isString(y) : (isString(x) && isTypeof(y))) {
-      op = op == EqEqEqToken ? EqEqToken : NotEqToken;
-      e->Op = op;
-    }
-  }
+    m.minifyExpr(left, precLeft);
   m.writeOperator(op);
   if (op == NullishToken)
     minifyNullishOperand(m, y, binaryRightPrecMap[op]);
@@ -241,20 +205,8 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   // After "<" the operand of "!" is written as it is, behind the writer's guard against "<!--".
   bool guarded = m.writeOperator(op);
   if (op == NotToken && !guarded) {
-    if (auto *lit = dyn_cast<LiteralExpr>(e->X)) {
-      // The negation of a literal is known: one digit stands for the literal.
-      switch (lit->TokenType) {
-      case StringToken:
-        return m.write(lit->Data.size() <= 2 ? zeroBytes : oneBytes);
-      case RegExpToken:
-        return m.write(oneBytes);
-      case DecimalToken:
-      case IntegerToken:
-        return m.write(isZeroNumber(lit->Data) ? zeroBytes : oneBytes);
-      default:
-        break;
-      }
-    }
+    if (std::string_view digit = jsMinifier::truthDigit(e->X); !digit.empty())
+      return m.write(digit);
   }
   if (op == PreIncrToken || op == PreDecrToken) return minifyTarget(m, e->X, unaryPrecMap[op]);
   m.minifyExpr(e->X, unaryPrecMap[op]);
@@ -633,29 +585,6 @@ void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
   case NodeKind::BindingObject:
     return;
   }
-}
-
-// -------------------------------------------------------------------------------------------
-// Expression optimization hooks. The rewrites are not built yet; leaving every node as it is
-// is always correct.
-
-IExpr jsMinifier::optimizeCondExpr(CondExpr *expr, OpPrec prec) {
-  (void)prec;
-  return expr;
-}
-
-IExpr jsMinifier::optimizeUnaryExpr(UnaryExpr *expr, OpPrec prec) {
-  (void)prec;
-  return expr;
-}
-
-void jsMinifier::mergeBinaryExpr(BinaryExpr *expr) {
-  (void)expr;
-}
-
-jsMinifier::undefinedOrNullMatch jsMinifier::isUndefinedOrNullVar(IExpr i) {
-  (void)i;
-  return {};
 }
 
 } // namespace jsminifier

@@ -1,6 +1,6 @@
 // Statement emission: every statement kind, blocks and loop bodies, and the module
-// declarations. Nested statement lists are optimized and their scopes renamed here, just
-// before their text is written.
+// declarations. Each nested statement list is handed to `prepareBody` just before its text is
+// written.
 //
 // The writers recurse along the tree, whose depth the parser bounds. Each statement kind has
 // its own out-of-line writer so that the frame of the dispatching `minifyStmt`, which every
@@ -151,8 +151,7 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
 }
 
 [[gnu::noinline]] void minifyForStmt(jsMinifier &m, ForStmt *s) {
-  s->Body->List = m.optimizeStmtList(s->Body->List, iterationBlock);
-  m.renamer.renameScope(s->Body->Scope);
+  m.prepareBody(*s->Body, iterationBlock);
   bool inFor = m.inFor;
   m.write(forOpenBytes);
   m.inFor = true;
@@ -172,8 +171,7 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
 
 // For-in and for-of loops share everything but the keyword and the level of the value.
 void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool isOf, bool await) {
-  body->List = m.optimizeStmtList(body->List, iterationBlock);
-  m.renamer.renameScope(body->Scope);
+  m.prepareBody(*body, iterationBlock);
   bool inFor = m.inFor;
   m.write(await ? forAwaitOpenBytes : forOpenBytes);
   m.inFor = true;
@@ -196,9 +194,7 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
   m.minifyExpr(s->Init, OpExpr);
   m.write(closeParenBytes);
   m.openBlock();
-  for (CaseClause &c : s->List)
-    c.List = m.optimizeStmtList(c.List, defaultBlock);
-  m.renamer.renameScope(s->Scope);
+  m.prepareBody(*s);
   for (CaseClause &c : s->List) {
     m.writeSemicolon();
     m.write(c.Bytes());
@@ -217,19 +213,11 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
 
 [[gnu::noinline]] void minifyTryStmt(jsMinifier &m, TryStmt *s) {
   m.write(tryBytes);
-  s->Body->List = m.optimizeStmtList(s->Body->List, defaultBlock);
-  m.renamer.renameScope(s->Body->Scope);
+  m.prepareBody(*s->Body, defaultBlock);
   m.minifyBlockStmt(s->Body);
   if (BlockStmt *c = s->Catch) {
     m.write(catchBytes);
-    c->List = m.optimizeStmtList(c->List, defaultBlock);
-    if (auto *v = dyn_cast<Var>(s->Binding);
-        v != nullptr && v->Uses == 1 && m.o.minVersion(2019) && !c->Scope.Declared.empty()) {
-      // The binding is never referred to: `catch{...}` needs none.
-      c->Scope.Declared.erase(0);
-      s->Binding = nullptr;
-    }
-    m.renamer.renameScope(c->Scope);
+    m.prepareBody(*c, defaultBlock, &s->Binding);
     if (s->Binding) {
       m.write(openParenBytes);
       m.minifyBinding(s->Binding);
@@ -239,8 +227,7 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
   }
   if (BlockStmt *f = s->Finally) {
     m.write(finallyBytes);
-    f->List = m.optimizeStmtList(f->List, defaultBlock);
-    m.renamer.renameScope(f->Scope);
+    m.prepareBody(*f, defaultBlock);
     m.minifyBlockStmt(f);
   }
 }
@@ -417,8 +404,9 @@ void jsMinifier::minifyStmt(IStmt i) {
   case NodeKind::IfStmt:
     return minifyIfStmt(*this, cast<IfStmt>(i));
   case NodeKind::BlockStmt: {
+    // A plain block or an `if` branch, which keeps its braces.
     auto *b = cast<BlockStmt>(i);
-    renamer.renameScope(b->Scope);
+    prepareBody(*b, defaultBlock);
     return minifyBlockStmt(b);
   }
   case NodeKind::ReturnStmt:
@@ -561,17 +549,16 @@ void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt) {
 
 void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
   if (auto *b = dyn_cast<BlockStmt>(i)) {
-    b->List = optimizeStmtList(b->List, bt);
-    renamer.renameScope(b->Scope);
+    prepareBody(*b, bt);
     return minifyBlockAsStmt(b);
   }
-  ArenaVec<IStmt> list;
-  if (i) list.push_back(arena, i);
-  list = optimizeStmtList(list, bt);
-  if (list.size() == 1) return minifyBodyStmt(*this, list[0]);
-  if (list.empty()) return writeEmptyStmt();
+  // A body without braces is optimized as a list of its own, which may come out empty or with
+  // several statements; a block with a scope of its own, declaring nothing, holds it.
   BlockStmt *block = arena.New<BlockStmt>();
-  block->List = list;
+  if (i) block->List.push_back(arena, i);
+  prepareBody(*block, bt);
+  if (block->List.size() == 1) return minifyBodyStmt(*this, block->List[0]);
+  if (block->List.empty()) return writeEmptyStmt();
   minifyBlockStmt(block);
 }
 

@@ -49,7 +49,20 @@ public:
   jssyntax::Arena &arena;
 
   // -------------------------------------------------------------------------------------------
-  // Later passes
+  // Pass order
+
+  /// Readies a statement list for writing, just before its text is written, when every
+  /// enclosing scope has its final names. The passes run in this order: the `var`
+  /// declarations of a function body or the program are gathered (`hoistVars`); the list is
+  /// optimized as kind `bt` (every list is, plain blocks and `if` branches as `defaultBlock`);
+  /// for a `catch` body, whose binding `catchBinding` points at, the binding is dropped when
+  /// nothing refers to it, which is known only once the body is optimized and must be settled
+  /// before names are handed out; last, the variables of the scope are renamed, except the
+  /// program's, which other scripts see.
+  void prepareBody(jssyntax::BlockStmt &body, blockType bt,
+                   jssyntax::IBinding *catchBinding = nullptr);
+  /// The same for the clauses of a `switch`, which share one scope.
+  void prepareBody(jssyntax::SwitchStmt &s);
 
   /// Gathers the `var` declarations of a function body (or the program) into one. Until the
   /// hoisting pass exists this changes nothing, which is always correct.
@@ -114,6 +127,9 @@ public:
   /// through groups. Used where a statement or a `for` head must not begin with certain words.
   static jssyntax::IExpr leftmostExpr(jssyntax::IExpr i);
 
+  // -------------------------------------------------------------------------------------------
+  // Expression rewrites, applied by the expression writer to every node it writes
+
   /// What an undefined-or-null test recognises: `v` tested against both `undefined` and
   /// `null`, by `==` (or by `!=` when `negated`).
   struct undefinedOrNullMatch {
@@ -121,8 +137,8 @@ public:
     bool negated = false;
     bool matched = false;
   };
-  // Expression optimization, applied by `minifyExpr` to every node it writes. The rewrites are
-  // not built yet: these leave the tree as it is, which is always correct, only longer.
+  // The optimizations proper are not built yet: these leave the tree as it is, which is
+  // always correct, only longer.
   /// The expression to write in place of the conditional `expr` at level `prec`.
   jssyntax::IExpr optimizeCondExpr(jssyntax::CondExpr *expr, jssyntax::OpPrec prec);
   /// The expression to write in place of the unary `expr` at level `prec`.
@@ -131,6 +147,22 @@ public:
   void mergeBinaryExpr(jssyntax::BinaryExpr *expr);
   /// Recognises `a===undefined||a===null` and its negated and mirrored forms.
   undefinedOrNullMatch isUndefinedOrNullVar(jssyntax::IExpr i);
+
+  /// A binary expression as it is written, whose operator and operands may differ from the
+  /// node's.
+  struct binaryForm {
+    jssyntax::TokenType op;
+    jssyntax::IExpr x, y;
+  };
+  /// The shortest form of the binary `e` whose left operand is written as `x`: `v==null`
+  /// (`v!=null`) for `v` tested against both `undefined` and `null`, and `==` (`!=`) in place
+  /// of `===` (`!==`) between a `typeof` and a string, which are then of one type. The second
+  /// is stored back into `e`.
+  binaryForm shortenBinary(jssyntax::BinaryExpr *e, jssyntax::IExpr x);
+  /// A number of one digit that is falsy ("0") or truthy ("1") as the literal `x` is, written
+  /// in its place after "!"; empty when `x` is no string, regular-expression or decimal
+  /// literal.
+  static std::string_view truthDigit(jssyntax::IExpr x);
 
   // End of emission.
   // -------------------------------------------------------------------------------------------
