@@ -13,21 +13,18 @@ using namespace jssyntax;
 
 namespace {
 
-// Sets the renamer's `rename` flag for one function body and puts the old value back after it:
-// a body that uses `with` keeps its names, whatever the enclosing body does.
-class renameFor {
-public:
-  renameFor(jsMinifier &m, const BlockStmt &body) : r_(m.renamer), old_(m.renamer.rename) {
-    r_.rename = !body.Scope.HasWith && !m.o.KeepVarNames;
-  }
-  ~renameFor() { r_.rename = old_; }
-  renameFor(const renameFor &) = delete;
-  renameFor &operator=(const renameFor &) = delete;
+// Whether the variables of a function body are renamed, for as long as it is written: not in
+// a body that uses `with`, whatever the enclosing body does.
+bool renamesIn(const jsMinifier &m, const BlockStmt &body) {
+  return !body.Scope.HasWith && !m.o.KeepVarNames;
+}
 
-private:
-  renamer &r_;
-  bool old_;
-};
+// Writes a word that modifies a function or property (`static`, `async`, `get`, `set`): a name
+// after it needs a space, a "*", "(" or "[" does not.
+void writeModifier(jsMinifier &m, std::string_view word) {
+  m.write(word);
+  m.writeSpaceBeforeIdent();
+}
 
 // Whether dropping a parameter's default cannot change what a call does.
 bool defaultIsInert(IExpr def) {
@@ -159,11 +156,11 @@ void writeLiteralKey(jsMinifier &m, const LiteralExpr &lit) {
 } // namespace
 
 void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
-  renameFor scope(*this, decl->Body);
+  scopedValue renames(renamer.rename, renamesIn(*this, decl->Body));
   // A function expression's name lives in the body's scope, renamed here; a declaration's in
   // the enclosing one, renamed already.
   prepareBody(decl->Body, functionBlock);
-  if (decl->Async) write(asyncSpaceBytes);
+  if (decl->Async) writeModifier(*this, asyncBytes);
   write(functionBytes);
   if (decl->Generator) write(starBytes);
   if (Var *name = decl->Name) {
@@ -181,47 +178,33 @@ void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
 }
 
 void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
-  renameFor scope(*this, decl->Body);
+  scopedValue renames(renamer.rename, renamesIn(*this, decl->Body));
   prepareBody(decl->Body, functionBlock);
-  if (decl->Static) {
-    write(staticBytes);
-    writeSpaceBeforeIdent();
-  }
-  if (decl->Async) {
-    write(asyncBytes);
-    if (decl->Generator)
-      write(starBytes);
-    else
-      writeSpaceBeforeIdent();
-  } else if (decl->Generator) {
+  if (decl->Static) writeModifier(*this, staticBytes);
+  if (decl->Async) writeModifier(*this, asyncBytes);
+  if (decl->Generator)
     write(starBytes);
-  } else if (decl->Get) {
-    write(getBytes);
-    writeSpaceBeforeIdent();
-  } else if (decl->Set) {
-    write(setBytes);
-    writeSpaceBeforeIdent();
-  }
+  else if (decl->Get)
+    writeModifier(*this, getBytes);
+  else if (decl->Set)
+    writeModifier(*this, setBytes);
   minifyPropertyName(decl->Name);
   minifyParams(decl->Params, !decl->Set); // a setter keeps its one parameter
   minifyBlockStmt(&decl->Body);
 }
 
 void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
-  renameFor scope(*this, decl->Body);
+  scopedValue renames(renamer.rename, renamesIn(*this, decl->Body));
   prepareBody(decl->Body, functionBlock);
-  if (decl->Async) write(asyncBytes);
+  if (decl->Async) writeModifier(*this, asyncBytes);
 
   Params &params = decl->Params;
   if (!params.Rest && params.List.size() == 1 && !params.List[0].Default &&
       (!params.List[0].Binding || isa<Var>(params.List[0].Binding))) {
-    if (decl->Async && params.List[0].Binding) write(spaceBytes);
     minifyBindingElement(params.List[0]);
   } else {
-    bool inFor = this->inFor;
-    this->inFor = false;
+    scopedValue notInFor(inFor, false);
     minifyParams(params, true);
-    this->inFor = inFor;
   }
   write(arrowBytes);
 
@@ -257,10 +240,8 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
     if (ret != nullptr && !ret->Value) list.pop_back();
   }
   // Statements of the body stand outside any `for` head this function may be written in.
-  bool inFor = this->inFor;
-  this->inFor = false;
+  scopedValue notInFor(inFor, false);
   minifyBlockStmt(&decl->Body);
-  this->inFor = inFor;
 }
 
 void jsMinifier::minifyParams(Params &params, bool removeUnused) {
@@ -346,10 +327,7 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
     } else if (el.Method != nullptr) {
       minifyMethodDecl(el.Method);
     } else {
-      if (el.Field.Static) {
-        write(staticBytes);
-        writeSpaceBeforeIdent();
-      }
+      if (el.Field.Static) writeModifier(*this, staticBytes);
       minifyPropertyName(el.Field.Name);
       if (el.Field.Init) {
         write(equalBytes);
@@ -413,6 +391,7 @@ void jsMinifier::minifyProperty(Property &property) {
 
 void jsMinifier::minifyBindingElement(BindingElement &element) {
   if (!element.Binding) return;
+  // A plain local, not a `scopedValue`: nested patterns recurse through here level by level.
   bool inFor = this->inFor;
   this->inFor = false;
   minifyBinding(element.Binding);

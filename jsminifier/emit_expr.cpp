@@ -7,9 +7,11 @@
 //
 // The recursion follows the tree, whose depth the parser bounds. Each expression kind has its
 // own out-of-line writer so that the frame of `minifyExpr`, which every level passes through,
-// stays small.
+// stays small. For the same reason the writers here put `inFor` and `groupedStmt` back from
+// plain locals rather than through a `scopedValue`.
 
 #include <span>
+#include <type_traits>
 
 #include "jsminifier/levels.h"
 #include "jsminifier/literals.h"
@@ -417,30 +419,23 @@ bool isASCIIName(std::string_view b) {
   m.minifyExpr(e->X, OpAssign);
 }
 
-[[gnu::noinline]] void minifyFuncExpr(jsMinifier &m, FuncDecl *decl, OpPrec prec) {
-  // At the start of a statement `function` would begin a declaration.
-  bool paren = m.expected() == expectExprStmt && prec != OpExpr;
-  if (m.expected() == expectExprStmt && prec == OpExpr) m.write(notBytes);
+// Writes a function or class expression. At the start of a statement its keyword would begin
+// a declaration: it is written after "!" where its value is not used, and in parentheses as
+// part of a larger expression, which may call it or assign to a member of it, where "!" would
+// not do.
+template <typename Decl>
+[[gnu::noinline]] void minifyDeclExpr(jsMinifier &m, Decl *decl, OpPrec prec) {
+  bool atStmtStart = m.expected() == expectExprStmt;
+  if (atStmtStart && prec == OpExpr) m.write(notBytes);
+  bool paren = atStmtStart && prec != OpExpr;
   if (paren) m.write(openParenBytes);
   bool groupedStmt = m.groupedStmt, inFor = m.inFor;
   m.groupedStmt = false;
   m.inFor = false;
-  m.minifyFuncDecl(decl, true);
-  m.groupedStmt = groupedStmt;
-  m.inFor = inFor;
-  if (paren) m.write(closeParenBytes);
-}
-
-[[gnu::noinline]] void minifyClassExpr(jsMinifier &m, ClassDecl *decl, OpPrec prec) {
-  // At the start of a statement `class` would begin a declaration. As part of a larger
-  // expression, which may assign to a member of the class, "!" would not do.
-  bool paren = m.expected() == expectExprStmt && prec != OpExpr;
-  if (m.expected() == expectExprStmt && prec == OpExpr) m.write(notBytes);
-  if (paren) m.write(openParenBytes);
-  bool groupedStmt = m.groupedStmt, inFor = m.inFor;
-  m.groupedStmt = false;
-  m.inFor = false;
-  m.minifyClassDecl(decl);
+  if constexpr (std::is_same_v<Decl, FuncDecl>)
+    m.minifyFuncDecl(decl, true);
+  else
+    m.minifyClassDecl(decl);
   m.groupedStmt = groupedStmt;
   m.inFor = inFor;
   if (paren) m.write(closeParenBytes);
@@ -530,9 +525,9 @@ void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
   case NodeKind::YieldExpr:
     return minifyYieldExpr(*this, cast<YieldExpr>(i));
   case NodeKind::FuncDecl:
-    return minifyFuncExpr(*this, cast<FuncDecl>(i), prec);
+    return minifyDeclExpr(*this, cast<FuncDecl>(i), prec);
   case NodeKind::ClassDecl:
-    return minifyClassExpr(*this, cast<ClassDecl>(i), prec);
+    return minifyDeclExpr(*this, cast<ClassDecl>(i), prec);
   case NodeKind::MethodDecl: {
     bool grouped = groupedStmt;
     groupedStmt = false;

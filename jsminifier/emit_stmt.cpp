@@ -152,9 +152,8 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
 
 [[gnu::noinline]] void minifyForStmt(jsMinifier &m, ForStmt *s) {
   m.prepareBody(*s->Body, iterationBlock);
-  bool inFor = m.inFor;
+  scopedValue inHead(m.inFor, true);
   m.write(forOpenBytes);
-  m.inFor = true;
   if (auto *decl = dyn_cast<VarDecl>(s->Init))
     m.minifyVarDecl(decl, true);
   else
@@ -166,15 +165,13 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
   m.minifyExpr(s->Post, OpExpr);
   m.write(closeParenBytes);
   m.minifyBlockAsStmt(s->Body);
-  m.inFor = inFor;
 }
 
 // For-in and for-of loops share everything but the keyword and the level of the value.
 void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool isOf, bool await) {
   m.prepareBody(*body, iterationBlock);
-  bool inFor = m.inFor;
+  scopedValue inHead(m.inFor, true);
   m.write(await ? forAwaitOpenBytes : forOpenBytes);
-  m.inFor = true;
   if (auto *decl = dyn_cast<VarDecl>(init))
     m.minifyVarDecl(decl, false);
   else
@@ -186,7 +183,6 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
   m.minifyExpr(value, isOf ? OpAssign : OpExpr);
   m.write(closeParenBytes);
   m.minifyBlockAsStmt(body);
-  m.inFor = inFor;
 }
 
 [[gnu::noinline]] void minifySwitchStmt(jsMinifier &m, SwitchStmt *s) {
@@ -232,15 +228,26 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
   }
 }
 
-// Writes the quoted `module` of an import or export.
-void writeModule(jsMinifier &m, std::string_view module) {
-  m.scratch().assign(module);
+// Writes a string literal of an import or export (a module, or a name that is no identifier)
+// in its shortest quotes; a template literal is not allowed there.
+void writeModuleString(jsMinifier &m, std::string_view s) {
+  m.scratch().assign(s);
   m.write(minifyString(m.scratch(), false));
 }
 
-// Writes the aliases of a braced import or export list, skipping the empty entry a trailing
-// comma leaves.
-void writeAliasList(jsMinifier &m, const ArenaVec<Alias> *list) {
+// Writes the names of an import or export: a lone `*` or `* as name` bare, any other list in
+// braces, without the empty entry a trailing comma leaves. An empty list is written too:
+// `export{}` and `export{}from"m"` are what is valid.
+void writeNameList(jsMinifier &m, const ArenaVec<Alias> *list) {
+  if (list != nullptr && list->size() == 1) {
+    const Alias &a = (*list)[0];
+    if (a.Name == starBytes || (a.Name.empty() && a.Binding == starBytes)) {
+      m.writeSpaceBeforeIdent();
+      m.minifyAlias(a);
+      if (!a.Name.empty()) m.writeSpaceBeforeIdent(); // `* as name` ends in a name
+      return;
+    }
+  }
   m.write(openBraceBytes);
   bool first = true;
   if (list != nullptr) {
@@ -270,18 +277,9 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     m.write(s->Default);
     m.write(list ? commaBytes : spaceBytes);
   }
-  if (list) {
-    const Alias &first = (*s->List)[0];
-    if (s->List->size() == 1 && first.Name == starBytes) {
-      m.writeSpaceBeforeIdent();
-      m.minifyAlias(first);
-      m.write(spaceBytes);
-    } else {
-      writeAliasList(m, s->List);
-    }
-  }
+  if (list) writeNameList(m, s->List);
   if (!s->Default.empty() || list) m.write(fromBytes);
-  writeModule(m, s->Module);
+  writeModuleString(m, s->Module);
   m.requireSemicolon();
 }
 
@@ -294,12 +292,10 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     IExpr first = jsMinifier::leftmostExpr(s->Decl);
     if (!isDecl && (isa<FuncDecl>(first) || isa<ClassDecl>(first))) {
       // `export default function` and `export default class` would begin a declaration.
-      bool inFor = m.inFor;
-      m.inFor = false;
+      scopedValue inFor(m.inFor, false);
       m.write(openParenBytes);
       m.minifyExpr(s->Decl, OpExpr);
       m.write(closeParenBytes);
-      m.inFor = inFor;
     } else {
       m.minifyExpr(s->Decl, OpAssign);
     }
@@ -311,21 +307,10 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     m.minifyStmt(IStmt::FromNode(s->Decl.get()));
     return;
   }
-  const ArenaVec<Alias> *list = s->List;
-  if (list != nullptr && list->size() == 1 &&
-      ((*list)[0].Name == starBytes ||
-       ((*list)[0].Name.empty() && (*list)[0].Binding == starBytes))) {
-    const Alias &a = (*list)[0];
-    m.writeSpaceBeforeIdent();
-    m.minifyAlias(a);
-    if (!s->Module.empty() && !a.Name.empty()) m.write(spaceBytes);
-  } else {
-    // An empty list is written too: `export{}` and `export{}from"m"` are what is valid.
-    writeAliasList(m, list);
-  }
+  writeNameList(m, s->List);
   if (!s->Module.empty()) {
     m.write(fromBytes);
-    writeModule(m, s->Module);
+    writeModuleString(m, s->Module);
   }
   m.requireSemicolon();
 }
@@ -563,24 +548,19 @@ void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
 }
 
 void jsMinifier::minifyAlias(const Alias &alias) {
+  // A name that is no identifier is a string literal.
+  auto writeName = [this](std::string_view name) {
+    if (name[0] == '"' || name[0] == '\'')
+      writeModuleString(*this, name);
+    else
+      write(name);
+  };
   if (!alias.Name.empty()) {
-    if (alias.Name[0] == '"' || alias.Name[0] == '\'') {
-      scratch().assign(alias.Name);
-      write(minifyString(scratch(), false));
-    } else {
-      write(alias.Name);
-    }
+    writeName(alias.Name);
     if (alias.Name != starBytes) write(spaceBytes);
     write(asSpaceBytes);
   }
-  if (!alias.Binding.empty()) {
-    if (alias.Binding[0] == '"' || alias.Binding[0] == '\'') {
-      scratch().assign(alias.Binding);
-      write(minifyString(scratch(), false));
-    } else {
-      write(alias.Binding);
-    }
-  }
+  if (!alias.Binding.empty()) writeName(alias.Binding);
 }
 
 } // namespace jsminifier
