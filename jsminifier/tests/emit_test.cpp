@@ -211,6 +211,27 @@ TEST(EmitDecl, VarDecls) {
   });
 }
 
+TEST(EmitDecl, VarOrder) {
+  // At the top level names stay as written. Single letters go by the frequency alphabet
+  // ("etnsoiarcldu..."); a longer name stays where it stands among them.
+  expectAll({
+      {"var c, bb, a", "var c,bb,a"},
+      {"var c, a, bb, e, d", "var a,c,bb,e,d"},
+      {"var a = 1, bb, c, b", "var bb,c,b,a=1"},
+      {"var [x] = y, c, a = 1, b", "var[x]=y,c,b,a=1"},
+      {"var c = 1, [x] = y, b, a", "var a,b,c=1,[x]=y"},
+      {"var {x} = y, [z] = w, b", "var{x}=y,b,[z]=w"},
+      {"function f() { var a = 1, b, c, d = 2, e; return [a, b, c, d, e] }",
+       "function f(){var t,n,o,e=1,s=2;return[e,t,n,s,o]}"},
+      // Longer lists than one insertion-sorted run.
+      {"var z, y, x, w, v, u, t, s, r, q, p, o, n, m, l, k, j, i, h, g, f, e, d, c, b, a",
+       "var e,t,n,s,o,i,a,r,c,l,d,u,h,m,f,p,g,v,b,j,y,w,x,k,z,q"},
+      {"var z, y, x, w, v, u, t, s, r, q, p, o, n, m, l, k, j, i, h, g, f, e, d, c, b, a, "
+       "A = 1, B, C = 2, D",
+       "var e,t,n,s,o,i,a,r,c,l,d,u,h,m,f,p,g,v,b,j,y,w,x,k,z,D,B,q,A=1,C=2"},
+  });
+}
+
 TEST(EmitDecl, Classes) {
   expectAll({
       {"class A extends B { static x = 1; y; m() {} static {} }",
