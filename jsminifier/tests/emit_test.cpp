@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "jsminifier/minifier.h"
+#include "jsminifier/tests/reparse.h"
 #include "lexbase/io.h"
 #include "registry/registry.h"
 
@@ -15,7 +16,8 @@ struct Case {
   const char *want;
 };
 
-// Minifies `src` whole with the options `o`; a failure is reported and gives "".
+// Minifies `src` whole with the options `o`; a failure is reported and gives "". The output
+// must parse again.
 std::string minify(std::string_view src, const Minifier &o = Minifier{},
                    const lexbase::Params *params = nullptr) {
   lexbase::Reader r(src);
@@ -25,6 +27,12 @@ std::string minify(std::string_view src, const Minifier &o = Minifier{},
     ADD_FAILURE() << src << "\n" << err->Text();
     return "";
   }
+  bool inlineMode = false;
+  if (params != nullptr) {
+    auto it = params->find("inline");
+    inlineMode = it != params->end() && it->second == "1";
+  }
+  EXPECT_TRUE(Reparses(out.Bytes(), inlineMode)) << src;
   return out.Bytes();
 }
 
@@ -380,6 +388,12 @@ TEST(EmitExpr, TemplatesAndYield) {
 
 // ---------------------------------------------------------------------------------------------
 // The whole pass
+
+TEST(EmitMinify, ReparseCheckRejectsBrokenText) {
+  EXPECT_FALSE(Reparses("a("));
+  EXPECT_FALSE(Reparses("return 1"));
+  EXPECT_TRUE(Reparses("return 1", true));
+}
 
 TEST(EmitMinify, EmptyInputWritesNothing) {
   EXPECT_EQ(minify(""), "");
