@@ -31,13 +31,15 @@ lexbase::Err Minifier::Minify(registry::M &m, lexbase::ByteWriter &w, lexbase::B
   jssyntax::ParseResult parsed = jssyntax::Parse(input, opts);
   if (parsed.Err) return parsed.Err;
 
-  jssyntax::Arena &arena = *parsed.Arena;
-  renamer rn = newRenamer(arena, !KeepVarNames, !useAlphabetVarNames);
-  jsMinifier state(*this, w, rn, arena);
+  return minifyTree(*this, parsed.Tree, *parsed.Arena, w);
+}
 
-  jssyntax::AST *root = parsed.Tree;
-  state.prepareBody(*root, functionBlock);
-  for (jssyntax::IStmt stmt : root->List) {
+lexbase::Err minifyTree(const Minifier &o, jssyntax::AST *tree, jssyntax::Arena &arena,
+                        lexbase::ByteWriter &w) {
+  renamer rn = newRenamer(arena, !o.KeepVarNames, !o.useAlphabetVarNames);
+  jsMinifier state(o, w, rn, arena);
+  state.prepareBody(*tree, functionBlock);
+  for (jssyntax::IStmt stmt : tree->List) {
     state.writeSemicolon();
     state.minifyStmt(stmt);
   }

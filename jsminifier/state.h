@@ -13,6 +13,7 @@
 #include "jssyntax/arena.h"
 #include "jssyntax/ast.h"
 #include "jssyntax/token.h"
+#include "lexbase/errors.h"
 #include "lexbase/io.h"
 
 namespace jsminifier {
@@ -23,6 +24,12 @@ enum blockType : int64_t {
   functionBlock,  ///< a function body or the whole program
   iterationBlock, ///< a loop body
 };
+
+/// Everything after the parse: writes the program `tree`, parsed into `arena`, minified with
+/// the options `o` to `w`. The tree is rewritten on the way and not fit to be written again.
+/// Returns the error the sink reports for a final write of zero bytes.
+lexbase::Err minifyTree(const Minifier &o, jssyntax::AST *tree, jssyntax::Arena &arena,
+                        lexbase::ByteWriter &w);
 
 /// Gives `var` the value `value` for the guard's lifetime and puts the old value back when the
 /// guard ends: for a flag the writers pass down (`inFor`, the renamer's `rename`) around a part
