@@ -238,6 +238,7 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
   for (ClassElement &el : decl->List) {
     writeSemicolon();
     if (el.StaticBlock != nullptr) {
+      // Written as it stands: its list is not optimized, nor its scope renamed.
       write(staticBytes);
       minifyBlockStmt(el.StaticBlock);
     } else if (el.Method != nullptr) {

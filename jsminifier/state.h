@@ -3,7 +3,6 @@
 // interface.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "jsminifier/bytes.h"
@@ -78,11 +77,12 @@ public:
   /// Readies a statement list for writing, just before its text is written, when every
   /// enclosing scope has its final names. The passes run in this order: the `var`
   /// declarations of a function body or the program are gathered (`hoistVars`); the list is
-  /// optimized as kind `bt` (every list is, plain blocks and `if` branches as `defaultBlock`);
-  /// for a `catch` body, whose binding `catchBinding` points at, the binding is dropped when
-  /// nothing refers to it, which is known only once the body is optimized and must be settled
-  /// before names are handed out; last, the variables of the scope are renamed, except the
-  /// program's, which other scripts see.
+  /// optimized as kind `bt`, plain blocks and `if` branches as `defaultBlock` (every list is
+  /// but a class's static block, written as it stands); for a `catch` body, whose binding
+  /// `catchBinding` points at, the binding is dropped when nothing refers to it, which is
+  /// known only once the body is optimized and must be settled before names are handed out;
+  /// last, the variables of the scope are renamed, except the program's, which other scripts
+  /// see.
   void prepareBody(jssyntax::BlockStmt &body, blockType bt,
                    jssyntax::IBinding *catchBinding = nullptr);
   /// The same for the clauses of a `switch`, which share one scope.
@@ -102,11 +102,11 @@ public:
 
   /// Writes one statement; an absent one writes nothing.
   void minifyStmt(jssyntax::IStmt i);
-  /// Writes "{", the statements of `stmt`, "}". The scope is renamed by the caller.
+  /// Writes "{", the statements of `stmt`, "}". The caller readies the list first.
   void minifyBlockStmt(jssyntax::BlockStmt *stmt);
-  /// Writes a loop body whose list is already optimized, with braces only when needed.
+  /// Writes a loop body whose list is readied already, with braces only when needed.
   void minifyBlockAsStmt(jssyntax::BlockStmt *blockStmt);
-  /// Optimizes and writes a statement used as a body of kind `bt`.
+  /// Readies and writes a statement used as a body of kind `bt`.
   void minifyStmtOrBlock(jssyntax::IStmt i, blockType bt);
   /// Writes one name pair of an `import` or `export` list.
   void minifyAlias(const jssyntax::Alias &alias);
