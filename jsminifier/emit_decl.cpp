@@ -80,9 +80,7 @@ void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
   write(functionBytes);
   if (decl->Generator) write(starBytes);
   if (Var *name = decl->Name) {
-    const Var *v = name;
-    while (v->Link != nullptr)
-      v = v->Link;
+    const Var *v = name->Final();
     // A function expression whose name is never referred to loses it.
     if (!inExpr || v->Uses > 1) {
       if (!decl->Generator) write(spaceBytes);

@@ -16,7 +16,6 @@
 #include "jsminifier/levels.h"
 #include "jsminifier/literals.h"
 #include "jsminifier/state.h"
-#include "jssyntax/parser.h"
 #include "registry/number.h"
 
 namespace jsminifier {
@@ -25,12 +24,6 @@ using namespace jssyntax;
 
 namespace {
 
-// The variable a use refers to: the end of its chain of links.
-const Var *finalVar(const Var *v) {
-  while (v->Link != nullptr)
-    v = v->Link;
-  return v;
-}
 
 IExpr innerGroup(IExpr i) {
   while (isa<GroupExpr>(i))
@@ -41,7 +34,7 @@ IExpr innerGroup(IExpr i) {
 // Whether `v` is a global (never declared) named `name`: only then do `undefined` and
 // `Infinity` stand for the values that `void 0` and `1/0` give.
 bool isGlobal(const Var *v, std::string_view name) {
-  v = finalVar(v);
+  v = v->Final();
   return v->Decl == NoDecl && v->Data == name;
 }
 
@@ -129,7 +122,7 @@ void minifyObject(jsMinifier &m, IExpr x, OpPrec prec) {
 }
 
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
-  const Var *f = finalVar(v);
+  const Var *f = v->Final();
   if (f->Decl == NoDecl && f->Data == undefinedBytes)
     return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
   if (f->Decl == NoDecl && f->Data == infinityBytes)
@@ -140,7 +133,7 @@ void minifyObject(jsMinifier &m, IExpr x, OpPrec prec) {
 // Writes the target of an assignment or update. A variable is written by its name: `void 0`
 // and `1/0` cannot be assigned to.
 void minifyTarget(jsMinifier &m, IExpr x, OpPrec prec) {
-  if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(finalVar(v)->Data);
+  if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(v->Final()->Data);
   m.minifyExpr(x, prec);
 }
 
@@ -276,14 +269,6 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   m.inFor = inFor;
 }
 
-// Whether `b` is a non-empty ASCII identifier name.
-bool isASCIIName(std::string_view b) {
-  if (b.empty() || !identifierStartTable[static_cast<uint8_t>(b[0])]) return false;
-  for (char c : b.substr(1))
-    if (!identifierTable[static_cast<uint8_t>(c)]) return false;
-  return true;
-}
-
 [[gnu::noinline]] void minifyIndexExpr(jsMinifier &m, IndexExpr *e, OpPrec prec) {
   OpPrec precX = prec >= OpMember ? OpMember : OpCall;
   auto *let = dyn_cast<Var>(innerGroup(e->X));
@@ -304,7 +289,7 @@ bool isASCIIName(std::string_view b) {
   if (e->Optional) m.write(optChainBytes);
   if (auto *lit = dyn_cast<LiteralExpr>(e->Y); lit != nullptr && lit->TokenType == StringToken) {
     std::string_view key = lit->Data.substr(1, lit->Data.size() - 2);
-    if (isASCIIName(key)) {
+    if (AsIdentifierName(key)) {
       // `a["b"]` is `a.b`.
       if (!e->Optional) m.writeDot();
       return m.write(key);
