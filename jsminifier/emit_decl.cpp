@@ -72,7 +72,7 @@ void writeLiteralKey(jsMinifier &m, const LiteralExpr &lit) {
 } // namespace
 
 void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
-  scopedValue renames(renamer.rename, renamesIn(*this, decl->Body));
+  lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
   // A function expression's name lives in the body's scope, renamed here; a declaration's in
   // the enclosing one, renamed already.
   prepareBody(decl->Body, functionBlock);
@@ -92,7 +92,7 @@ void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
 }
 
 void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
-  scopedValue renames(renamer.rename, renamesIn(*this, decl->Body));
+  lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
   prepareBody(decl->Body, functionBlock);
   if (decl->Static) writeModifier(*this, staticBytes);
   if (decl->Async) writeModifier(*this, asyncBytes);
@@ -108,7 +108,7 @@ void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
 }
 
 void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
-  scopedValue renames(renamer.rename, renamesIn(*this, decl->Body));
+  lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
   prepareBody(decl->Body, functionBlock);
   if (decl->Async) writeModifier(*this, asyncBytes);
 
@@ -117,7 +117,7 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
       (!params.List[0].Binding || isa<Var>(params.List[0].Binding))) {
     minifyBindingElement(params.List[0]);
   } else {
-    scopedValue notInFor(inFor, false);
+    lexbase::SaveAndRestore notInFor(inFor, false);
     minifyParams(params, true);
   }
   write(arrowBytes);
@@ -154,7 +154,7 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
     if (ret != nullptr && !ret->Value) list.pop_back();
   }
   // Statements of the body stand outside any `for` head this function may be written in.
-  scopedValue notInFor(inFor, false);
+  lexbase::SaveAndRestore notInFor(inFor, false);
   minifyBlockStmt(&decl->Body);
 }
 
@@ -306,7 +306,7 @@ void jsMinifier::minifyProperty(Property &property) {
 
 void jsMinifier::minifyBindingElement(BindingElement &element) {
   if (!element.Binding) return;
-  // A plain local, not a `scopedValue`: nested patterns recurse through here level by level.
+  // A plain local, not a `lexbase::SaveAndRestore` guard: nested patterns recurse through here level by level.
   bool inFor = this->inFor;
   this->inFor = false;
   minifyBinding(element.Binding);

@@ -8,7 +8,7 @@
 // The recursion follows the tree, whose depth the parser bounds. Each expression kind has its
 // own out-of-line writer so that the frame of `minifyExpr`, which every level passes through,
 // stays small. For the same reason the writers here put `inFor` and `groupedStmt` back from
-// plain locals rather than through a `scopedValue`.
+// plain locals rather than through a `lexbase::SaveAndRestore` guard.
 
 #include <span>
 #include <type_traits>

@@ -152,7 +152,7 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
 
 [[gnu::noinline]] void minifyForStmt(jsMinifier &m, ForStmt *s) {
   m.prepareBody(*s->Body, iterationBlock);
-  scopedValue inHead(m.inFor, true);
+  lexbase::SaveAndRestore inHead(m.inFor, true);
   m.write(forOpenBytes);
   if (auto *decl = dyn_cast<VarDecl>(s->Init))
     m.minifyVarDecl(decl, true);
@@ -170,7 +170,7 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
 // For-in and for-of loops share everything but the keyword and the level of the value.
 void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool isOf, bool await) {
   m.prepareBody(*body, iterationBlock);
-  scopedValue inHead(m.inFor, true);
+  lexbase::SaveAndRestore inHead(m.inFor, true);
   m.write(await ? forAwaitOpenBytes : forOpenBytes);
   if (auto *decl = dyn_cast<VarDecl>(init))
     m.minifyVarDecl(decl, false);
@@ -292,7 +292,7 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     IExpr first = jsMinifier::leftmostExpr(s->Decl);
     if (!isDecl && (isa<FuncDecl>(first) || isa<ClassDecl>(first))) {
       // `export default function` and `export default class` would begin a declaration.
-      scopedValue inFor(m.inFor, false);
+      lexbase::SaveAndRestore inFor(m.inFor, false);
       m.write(openParenBytes);
       m.minifyExpr(s->Decl, OpExpr);
       m.write(closeParenBytes);

@@ -14,6 +14,7 @@
 #include "jssyntax/token.h"
 #include "lexbase/errors.h"
 #include "lexbase/io.h"
+#include "lexbase/save_restore.h"
 
 namespace jsminifier {
 
@@ -29,23 +30,6 @@ enum blockType : int64_t {
 /// Returns the error the sink reports for a final write of zero bytes.
 lexbase::Err minifyTree(const Minifier &o, jssyntax::AST *tree, jssyntax::Arena &arena,
                         lexbase::ByteWriter &w);
-
-/// Gives `var` the value `value` for the guard's lifetime and puts the old value back when the
-/// guard ends: for a flag the writers pass down (`inFor`, the renamer's `rename`) around a part
-/// written under other rules. The expression writers keep the old value in a plain local
-/// instead: they run once per level of a deep recursion, and the guard's extra reference grows
-/// every one of those frames in builds that do not optimize it away.
-template <typename T> class scopedValue {
-public:
-  scopedValue(T &var, T value) : var_(var), old_(var) { var_ = value; }
-  ~scopedValue() { var_ = old_; }
-  scopedValue(const scopedValue &) = delete;
-  scopedValue &operator=(const scopedValue &) = delete;
-
-private:
-  T &var_;
-  T old_;
-};
 
 /// The working state of one minification: the options, the writer through which all text
 /// leaves, the flags the statement and expression writers pass each other, and the renamer.
