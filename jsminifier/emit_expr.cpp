@@ -11,6 +11,7 @@
 
 #include <span>
 
+#include "jsminifier/expr_rewrites.h"
 #include "jsminifier/levels.h"
 #include "jsminifier/literals.h"
 #include "jsminifier/minifier.h"
@@ -100,16 +101,6 @@ bool allDigits(std::string_view b) {
   if (b.empty()) return false;
   for (char c : b)
     if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// Whether the numeric literal `b` (decimal or integer, possibly with separators, an exponent
-// or a BigInt suffix) is zero: all of its digits before any exponent are 0.
-bool isZeroNumber(std::string_view b) {
-  for (char c : b) {
-    if (c == 'e' || c == 'E' || c == 'n') break;
-    if (c >= '1' && c <= '9') return false;
-  }
   return true;
 }
 
@@ -284,12 +275,12 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
       // The negation of a literal is known: one digit stands for the literal.
       switch (lit->TokenType) {
       case StringToken:
-        return m.write(lit->Data.size() <= 2 ? zeroBytes : oneBytes);
+        return m.write(isEmptyString(lit->Data) ? zeroBytes : oneBytes);
       case RegExpToken:
         return m.write(oneBytes);
       case DecimalToken:
       case IntegerToken:
-        return m.write(isZeroNumber(lit->Data) ? zeroBytes : oneBytes);
+        return m.write(isZeroNumber(lit->TokenType, lit->Data) ? zeroBytes : oneBytes);
       default:
         break;
       }
@@ -299,13 +290,21 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   m.minifyExpr(e->X, unaryPrecMap[op]);
 }
 
+void minifyCondExpr(jsMinifier &m, CondExpr *e);
+
 [[gnu::noinline]] void minifyGroupExpr(jsMinifier &m, GroupExpr *g, OpPrec prec) {
-  if (auto *c = dyn_cast<CondExpr>(g->X)) g->X = m.optimizeCondExpr(c, OpExpr);
-  if (exprPrec(g->X) >= prec) return m.minifyExpr(g->X, prec);
+  // Parentheses around parentheses add nothing; a conditional inside is optimized once, for the
+  // position of the outermost ones, and what comes out as a conditional is written as it is.
+  if (auto *c = dyn_cast<CondExpr>(innerGroup(g->X))) g->X = m.optimizeGroupedCondExpr(c, prec);
+  auto *cond = dyn_cast<CondExpr>(g->X);
+  if (exprPrec(g->X) >= prec) return cond ? minifyCondExpr(m, cond) : m.minifyExpr(g->X, prec);
   bool inFor = m.inFor;
   m.inFor = false;
   m.write(openParenBytes);
-  m.minifyExpr(g->X, OpExpr);
+  if (cond)
+    minifyCondExpr(m, cond);
+  else
+    m.minifyExpr(g->X, OpExpr);
   m.write(closeParenBytes);
   m.inFor = inFor;
 }
@@ -676,29 +675,6 @@ void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
   case NodeKind::BindingObject:
     return;
   }
-}
-
-// -------------------------------------------------------------------------------------------
-// Expression optimization hooks. The rewrites are not built yet; leaving every node as it is
-// is always correct.
-
-IExpr jsMinifier::optimizeCondExpr(CondExpr *expr, OpPrec prec) {
-  (void)prec;
-  return expr;
-}
-
-IExpr jsMinifier::optimizeUnaryExpr(UnaryExpr *expr, OpPrec prec) {
-  (void)prec;
-  return expr;
-}
-
-void jsMinifier::mergeBinaryExpr(BinaryExpr *expr) {
-  (void)expr;
-}
-
-jsMinifier::undefinedOrNullMatch jsMinifier::isUndefinedOrNullVar(IExpr i) {
-  (void)i;
-  return {};
 }
 
 } // namespace jsminifier
