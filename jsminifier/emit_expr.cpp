@@ -296,6 +296,11 @@ void minifyCondExpr(jsMinifier &m, CondExpr *e);
   // Parentheses around parentheses add nothing; a conditional inside is optimized once, for the
   // position of the outermost ones, and what comes out as a conditional is written as it is.
   if (auto *c = dyn_cast<CondExpr>(innerGroup(g->X))) g->X = m.optimizeGroupedCondExpr(c, prec);
+  // Merged string literals need no parentheses: `("a"+"b").length` is `"ab".length`.
+  if (auto *b = dyn_cast<BinaryExpr>(g->X)) {
+    m.mergeBinaryExpr(b);
+    if (!b->X) g->X = b->Y;
+  }
   auto *cond = dyn_cast<CondExpr>(g->X);
   if (exprPrec(g->X) >= prec) return cond ? minifyCondExpr(m, cond) : m.minifyExpr(g->X, prec);
   bool inFor = m.inFor;
