@@ -364,10 +364,12 @@ IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly) {
 
   IExpr finalCond = finalExpr(expr->Cond);
 
-  // A known condition leaves one branch.
+  // A known condition leaves one branch. A string alone at the start of a statement would be
+  // read as a directive ("use strict"), so that branch stays in its conditional there.
   if (truthiness t = isFalsy(expr->Cond); t.ok) {
     IExpr taken = t.falsy ? expr->Y : expr->X;
-    if (!valueOnly || !isReferenceLike(taken)) return taken;
+    bool directive = m.expectExpr == expectExprStmt && stringLiteral(innerExpr(taken)) != nullptr;
+    if (!directive && (!valueOnly || !isReferenceLike(taken))) return taken;
   }
 
   // `a?a:b` is `a||b`, `a?b:a` is `a&&b`.
@@ -870,6 +872,9 @@ IExpr jsMinifier::optimizeUnaryExpr(UnaryExpr *expr, OpPrec prec) {
 }
 
 void jsMinifier::mergeBinaryExpr(BinaryExpr *expr) {
+  // At the start of a statement a merged literal could make the statement one string, which
+  // would be read as a directive ("use " + "strict").
+  if (expectExpr == expectExprStmt) return;
   mergeStrings(arena, expr);
 }
 

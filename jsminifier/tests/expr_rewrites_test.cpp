@@ -99,6 +99,12 @@ TEST(ExprRewrites, KnownConditions) {
       // `void` of something that may have effects is not a known undefined.
       {"void f() ? a : b", "void f()?a:b"},
       {"/re/ ? a : b", "/re/?a:b"},
+      // A string alone at the start of a statement would be a directive.
+      {"function f() { 0 ? a : 'use strict'; return this }",
+       "function f(){0?a:\"use strict\";return this}"},
+      {"function f() { (1 ? 'use strict' : a); return this }",
+       "function f(){1?\"use strict\":a;return this}"},
+      {"x = 0 ? a : 'use strict'", "x=\"use strict\""},
   });
 }
 
@@ -262,6 +268,13 @@ TEST(ExprRewrites, MergedStrings) {
       {"x = '\\\\0' + '1'", "x=\"\\\\01\""},
       {"x = '<' + '/script>'", "x=\"<\\/script>\""},
       {"x = ('a' + 'b').length", "x=\"ab\".length"},
+      // A statement that became one string would be a directive.
+      {"function f() { 'use ' + 'strict'; return this }",
+       "function f(){\"use \"+\"strict\";return this}"},
+      {"function f() { ('use ' + 'strict'); return this }",
+       "function f(){\"use \"+\"strict\";return this}"},
+      {"function f() { 'a' + 'b'; 'use strict'; return this }",
+       "function f(){\"a\"+\"b\";\"use strict\";return this}"},
   });
   // A run of more than 50 literals is merged only as far as the bound reaches from the left.
   std::string chain = "x = 'p'";

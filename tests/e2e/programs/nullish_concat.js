@@ -173,3 +173,19 @@ function concat(x) {
 // A long chain: more literals than a single merge takes.
 var long = "p0" + "p1" + "p2" + "p3" + "p4" + "p5" + "p6" + "p7" + "p8" + "p9" + "q0" + "q1" + "q2" + "q3" + "q4" + "q5" + "q6" + "q7" + "q8" + "q9" + "r0" + "r1" + "r2" + "r3" + "r4" + "r5" + "r6" + "r7" + "r8" + "r9" + "s0" + "s1" + "s2" + "s3" + "s4" + "s5" + "s6" + "s7" + "s8" + "s9" + "t0" + "t1" + "t2" + "t3" + "t4" + "t5" + "t6" + "t7" + "t8" + "t9" + "u0" + "u1" + "u2" + "u3" + "u4" + "u5" + "u6" + "u7" + "u8" + "u9";
 console.log(long.length, long.slice(95));
+
+// A statement of strings is a directive only where the source has one.
+function notStrict1() {
+  "use " + "strict";
+  return this === undefined ? "strict" : "sloppy";
+}
+function notStrict2() {
+  0 ? 0 : "use strict";
+  return this === undefined ? "strict" : "sloppy";
+}
+function notStrict3() {
+  "a" + "b";
+  "use strict";
+  return this === undefined ? "strict" : "sloppy";
+}
+console.log(notStrict1(), notStrict2(), notStrict3());
