@@ -432,8 +432,9 @@ IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly) {
   // `a?b?c:d:d` is `a&&b?c:d`.
   if (auto *inner = dyn_cast<CondExpr>(innerExpr(expr->X));
       inner != nullptr && isEqualExpr(expr->Y, inner->Y)) {
-    expr->Cond = newBinary(arena, AndToken, groupExpr(arena, expr->Cond, binaryLeftPrecMap[AndToken]),
-                           groupExpr(arena, inner->Cond, binaryRightPrecMap[AndToken]));
+    expr->Cond =
+        newBinary(arena, AndToken, groupExpr(arena, expr->Cond, binaryLeftPrecMap[AndToken]),
+                  groupExpr(arena, inner->Cond, binaryRightPrecMap[AndToken]));
     expr->X = inner->X;
     return expr;
   }

@@ -173,11 +173,12 @@ TEST(ExprRewrites, NullishAndOptionalChains) {
   });
   Minifier es2019;
   es2019.Version = 2019;
-  expectAll({
-                {"x = a != null ? a : b", "x=a!=null?a:b"},
-                {"x = a != null ? a.b : void 0", "x=a!=null?a.b:void 0"},
-            },
-            es2019);
+  expectAll(
+      {
+          {"x = a != null ? a : b", "x=a!=null?a:b"},
+          {"x = a != null ? a.b : void 0", "x=a!=null?a.b:void 0"},
+      },
+      es2019);
 }
 
 TEST(ExprRewrites, UndefinedOrNullTests) {
