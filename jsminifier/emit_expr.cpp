@@ -13,6 +13,7 @@
 #include <span>
 #include <type_traits>
 
+#include "jsminifier/expr_rewrites.h"
 #include "jsminifier/levels.h"
 #include "jsminifier/literals.h"
 #include "jsminifier/state.h"
@@ -207,13 +208,26 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   m.minifyExpr(e->X, unaryPrecMap[op]);
 }
 
+void minifyCondExpr(jsMinifier &m, CondExpr *e);
+
 [[gnu::noinline]] void minifyGroupExpr(jsMinifier &m, GroupExpr *g, OpPrec prec) {
-  if (auto *c = dyn_cast<CondExpr>(g->X)) g->X = m.optimizeCondExpr(c, OpExpr);
-  if (exprPrec(g->X) >= prec) return m.minifyExpr(g->X, prec);
+  // Parentheses around parentheses add nothing; a conditional inside is optimized once, for the
+  // position of the outermost ones, and what comes out as a conditional is written as it is.
+  if (auto *c = dyn_cast<CondExpr>(innerGroup(g->X))) g->X = m.optimizeGroupedCondExpr(c, prec);
+  // Merged string literals need no parentheses: `("a"+"b").length` is `"ab".length`.
+  if (auto *b = dyn_cast<BinaryExpr>(g->X)) {
+    m.mergeBinaryExpr(b);
+    if (!b->X) g->X = b->Y;
+  }
+  auto *cond = dyn_cast<CondExpr>(g->X);
+  if (exprPrec(g->X) >= prec) return cond ? minifyCondExpr(m, cond) : m.minifyExpr(g->X, prec);
   bool inFor = m.inFor;
   m.inFor = false;
   m.write(openParenBytes);
-  m.minifyExpr(g->X, OpExpr);
+  if (cond)
+    minifyCondExpr(m, cond);
+  else
+    m.minifyExpr(g->X, OpExpr);
   m.write(closeParenBytes);
   m.inFor = inFor;
 }

@@ -145,10 +145,15 @@ public:
     bool negated = false;
     bool matched = false;
   };
-  // The optimizations proper are not built yet: these leave the tree as it is, which is
-  // always correct, only longer.
+  // Expression optimization, applied by `minifyExpr` to every node it writes
+  // (expr_rewrites.cpp; the analyses behind it are declared in expr_rewrites.h).
   /// The expression to write in place of the conditional `expr` at level `prec`.
   jssyntax::IExpr optimizeCondExpr(jssyntax::CondExpr *expr, jssyntax::OpPrec prec);
+  /// The same for a conditional that parentheses enclose at a position of level `outer`. From
+  /// `OpUnary` up (a callee, a tag, an object, the operand of `delete` or `typeof`) the result
+  /// is never a bare variable, member access or optional chain, which would be used there as
+  /// a reference rather than as the value the parentheses gave.
+  jssyntax::IExpr optimizeGroupedCondExpr(jssyntax::CondExpr *expr, jssyntax::OpPrec outer);
   /// The expression to write in place of the unary `expr` at level `prec`.
   jssyntax::IExpr optimizeUnaryExpr(jssyntax::UnaryExpr *expr, jssyntax::OpPrec prec);
   /// Folds the string literals of a `+` chain together, in place; may leave `X` absent.
