@@ -1,14 +1,10 @@
-// Declaration hoisting and statement-list optimization. Both return their input unchanged
-// until the optimizer exists: the writers produce correct output from an unoptimized tree,
-// so doing nothing here is always correct, only longer.
+// Statement-list optimization. It returns its input unchanged until the optimizer exists: the
+// writers produce correct output from an unoptimized tree, so doing nothing here is always
+// correct, only longer.
 
 #include "jsminifier/minifier.h"
 
 namespace jsminifier {
-
-void jsMinifier::hoistVars(jssyntax::BlockStmt *body) {
-  (void)body;
-}
 
 jssyntax::ArenaVec<jssyntax::IStmt>
 jsMinifier::optimizeStmtList(jssyntax::ArenaVec<jssyntax::IStmt> list, blockType bt) {
