@@ -127,10 +127,11 @@ bool jsMinifier::hasDefines(const VarDecl *v) {
 
 namespace {
 
-// The score of keeping the keyword of `d` (lower is better) and whether `d` is worth losing it
-// (a negative score says the keyword-less form would be longer). Brings the first destructuring
-// element with initializer to the front when only elements without initializer stand before
-// it: a keyword needs no space before "[" or "{", and moving it evaluates nothing out of order.
+// About the bytes saved by dropping the keyword of `d` and naming its variables in the target
+// instead. The declaration that saves least keeps its keyword and becomes the target; one that
+// would grow (a negative score) keeps it too. Brings the first destructuring element with
+// initializer to the front when only elements without initializer stand before it: a keyword
+// needs no space before "[" or "{", and the move evaluates nothing out of order.
 int64_t scoreDecl(const jsMinifier &m, VarDecl *d) {
   int64_t score = 3;
   bool metPattern = false, earlierDefault = false;
