@@ -204,7 +204,13 @@ void jsMinifier::minifyVarDecl(VarDecl *decl, bool onlyDefines) {
     bool first = true;
     for (BindingElement &el : decl->List) {
       if (onlyDefines && !el.Default) continue;
-      if (!first) write(commaBytes);
+      if (!first) {
+        write(commaBytes);
+      } else if (expected() != expectAny && isa<BindingObject>(el.Binding)) {
+        // At the start of a statement "{" would open a block.
+        write(openParenBytes);
+        groupedStmt = true;
+      }
       first = false;
       minifyBindingElement(el);
     }

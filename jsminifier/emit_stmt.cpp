@@ -25,8 +25,11 @@ bool writesNothing(IStmt i) {
     return true;
   case NodeKind::ExprStmt:
     return !cast<ExprStmt>(i)->Value;
-  case NodeKind::VarDecl:
-    return cast<VarDecl>(i)->List.empty();
+  case NodeKind::VarDecl: {
+    // A keyword-less declaration writes only its assignments.
+    auto *d = cast<VarDecl>(i);
+    return d->List.empty() || (d->TokenType == ErrorToken && !jsMinifier::hasDefines(d));
+  }
   case NodeKind::IfStmt: {
     // Written as its condition alone when both branches are empty, or as nothing at all when
     // the condition is a literal too.
@@ -383,9 +386,20 @@ void jsMinifier::minifyStmt(IStmt i) {
   switch (i.kind()) {
   case NodeKind::ExprStmt:
     return minifyExprStmt(*this, cast<ExprStmt>(i));
-  case NodeKind::VarDecl:
-    minifyVarDecl(cast<VarDecl>(i), false);
+  case NodeKind::VarDecl: {
+    auto *decl = cast<VarDecl>(i);
+    if (decl->List.empty()) return; // its names went to another declaration
+    if (decl->TokenType == ErrorToken) {
+      // Its keyword was hoisted away: the assignments stand as an expression statement, and
+      // without any there is nothing to write.
+      if (!hasDefines(decl)) return;
+      ExprStmt stmt;
+      stmt.Value = decl;
+      return minifyExprStmt(*this, &stmt);
+    }
+    minifyVarDecl(decl, false);
     return requireSemicolon();
+  }
   case NodeKind::IfStmt:
     return minifyIfStmt(*this, cast<IfStmt>(i));
   case NodeKind::BlockStmt: {

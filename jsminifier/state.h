@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "jsminifier/bytes.h"
 #include "jsminifier/minifier.h"
@@ -72,9 +73,45 @@ public:
   /// The same for the clauses of a `switch`, which share one scope.
   void prepareBody(jssyntax::SwitchStmt &s);
 
-  /// Gathers the `var` declarations of a function body (or the program) into one. Until the
-  /// hoisting pass exists this changes nothing, which is always correct.
+  // Declaration hoisting and merging. A `var` belongs to its whole function, so all keywords
+  // but one can go: the declaration that keeps its keyword (the target) gains the names
+  // declared elsewhere, and the others become keyword-less declarations (`TokenType` is
+  // `ErrorToken`): assignments that are written without keyword and whose elements without
+  // initializer write nothing.
+
+  /// Appends to `out` the variables `ibinding` declares, left to right; default values are not
+  /// searched. An absent binding gives nothing.
+  static void bindingVars(jssyntax::IBinding ibinding, std::vector<jssyntax::Var *> &out);
+  /// The bytes it takes to name the variables of `ibinding` once more in another declaration:
+  /// a one-character name and a comma each, as renaming is expected to give, or their names
+  /// and a comma where names stay (`hoistKeepsNames`).
+  int64_t countHoistLength(jssyntax::IBinding ibinding) const;
+  /// The body being hoisted keeps its names: it is the top level, renaming is off for it, or
+  /// `KeepVarNames` is set.
+  bool hoistKeepsNames = false;
+  /// Gathers the `var` declarations of a function body (or the program) into one, before its
+  /// names are changed. Changes the declarations in place and records each hoisted variable
+  /// as used in the scopes between the target and the function scope, so that renaming sees
+  /// it where it is now declared. Leaves the body alone when hoisting could change what a name
+  /// refers to or when the best target is a `for`-`in`/`for`-`of` head or too long.
   void hoistVars(jssyntax::BlockStmt *body);
+  /// Adds the element `binding = value` (`value` may be absent) to `decl`: at the front when
+  /// `forward` (the assignment stood before the declaration), else at the end. When `decl`
+  /// has a keyword, a declaration without initializer of the same variables elsewhere in the
+  /// function is dropped, as `decl` now declares them.
+  void addDefinition(jssyntax::VarDecl *decl, jssyntax::IBinding binding, jssyntax::IExpr value,
+                     bool forward);
+  /// Moves every element of `src` into `dst` (in front of its elements when `forward`), keeping
+  /// their order, and empties `src`. The elements without initializer of a keyword-less `src`
+  /// are dropped: the hoisting target declares those names already.
+  void mergeVarDecls(jssyntax::VarDecl *dst, jssyntax::VarDecl *src, bool forward);
+  /// Draws the assignments to variables of `decl`'s function at the near end of `exprStmt`
+  /// (its last items when `forward`, its first otherwise) into `decl`: `var a;a=1,f()` becomes
+  /// `var a=1;f()`. Returns whether the whole statement was absorbed; a partly merged one keeps
+  /// its remaining items.
+  bool mergeVarDeclExprStmt(jssyntax::VarDecl *decl, jssyntax::ExprStmt *exprStmt, bool forward);
+  /// Whether some element of `v` has an initializer.
+  static bool hasDefines(const jssyntax::VarDecl *v);
   /// The optimized form of a statement list of kind `bt`; callers replace their list by the
   /// result. Until the optimizer exists this returns `list` unchanged, which is always
   /// correct.
