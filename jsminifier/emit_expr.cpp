@@ -241,11 +241,14 @@ void minifyCondExpr(jsMinifier &m, CondExpr *e);
 }
 
 [[gnu::noinline]] void minifyCommaExpr(jsMinifier &m, CommaExpr *e) {
+  // An item may itself be written as a comma expression, without parentheses: the items run
+  // in the same order and the last gives the value. So joined statements keep the forms of a
+  // statement's top level (`a,b&&c` for `(a,b)&&c`).
   bool first = true;
   for (IExpr item : e->List) {
     if (!first) m.write(commaBytes);
     first = false;
-    m.minifyExpr(item, OpAssign);
+    m.minifyExpr(item, OpExpr);
   }
 }
 

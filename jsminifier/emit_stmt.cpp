@@ -327,60 +327,6 @@ bool hasAliases(const ArenaVec<Alias> *list) {
 
 } // namespace
 
-bool jsMinifier::isEmptyStmt(IStmt i) {
-  if (!i) return true;
-  if (isa<EmptyStmt>(i)) return true;
-  // Blocks of empty blocks are rare and shallow; the loop covers the usual one-level case and
-  // recursion handles the rest.
-  if (auto *b = dyn_cast<BlockStmt>(i)) {
-    for (IStmt s : b->List)
-      if (!isEmptyStmt(s)) return false;
-    return true;
-  }
-  return false;
-}
-
-bool jsMinifier::endsInIf(IStmt i) {
-  // Follows the last statement down; a loop, since the chain can be as deep as the tree.
-  while (i) {
-    switch (i.kind()) {
-    case NodeKind::BlockStmt: {
-      auto *b = cast<BlockStmt>(i);
-      if (b->List.empty()) return false;
-      i = b->List.back();
-      continue;
-    }
-    case NodeKind::LabelledStmt:
-      i = cast<LabelledStmt>(i)->Value;
-      continue;
-    case NodeKind::IfStmt: {
-      auto *s = cast<IfStmt>(i);
-      if (isEmptyStmt(s->Else)) return true;
-      i = s->Else;
-      continue;
-    }
-    case NodeKind::WithStmt:
-      i = cast<WithStmt>(i)->Body;
-      continue;
-    case NodeKind::WhileStmt:
-      i = cast<WhileStmt>(i)->Body;
-      continue;
-    case NodeKind::ForStmt:
-      i = cast<ForStmt>(i)->Body;
-      continue;
-    case NodeKind::ForInStmt:
-      i = cast<ForInStmt>(i)->Body;
-      continue;
-    case NodeKind::ForOfStmt:
-      i = cast<ForOfStmt>(i)->Body;
-      continue;
-    default:
-      return false;
-    }
-  }
-  return false;
-}
-
 void jsMinifier::minifyStmt(IStmt i) {
   if (!i) return;
   switch (i.kind()) {
@@ -405,7 +351,7 @@ void jsMinifier::minifyStmt(IStmt i) {
   case NodeKind::BlockStmt: {
     // A plain block or an `if` branch, which keeps its braces.
     auto *b = cast<BlockStmt>(i);
-    prepareBody(*b, defaultBlock);
+    prepareBlock(*b);
     return minifyBlockStmt(b);
   }
   case NodeKind::ReturnStmt:

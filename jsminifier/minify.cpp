@@ -64,6 +64,11 @@ void jsMinifier::prepareBody(jssyntax::BlockStmt &body, blockType bt,
   if (body.Scope.Parent != nullptr) renamer.renameScope(body.Scope);
 }
 
+void jsMinifier::prepareBlock(jssyntax::BlockStmt &block) {
+  // Optimizing it again would cost as much once more for every block it is nested in.
+  if (block.Scope.Parent != nullptr) renamer.renameScope(block.Scope);
+}
+
 void jsMinifier::prepareBody(jssyntax::SwitchStmt &s) {
   for (jssyntax::CaseClause &c : s.List)
     c.List = optimizeStmtList(c.List, defaultBlock);

@@ -62,16 +62,18 @@ public:
   /// Readies a statement list for writing, just before its text is written, when every
   /// enclosing scope has its final names. The passes run in this order: the `var`
   /// declarations of a function body or the program are gathered (`hoistVars`); the list is
-  /// optimized as kind `bt`, plain blocks and `if` branches as `defaultBlock` (every list is
-  /// but a class's static block, written as it stands); for a `catch` body, whose binding
-  /// `catchBinding` points at, the binding is dropped when nothing refers to it, which is
-  /// known only once the body is optimized and must be settled before names are handed out;
-  /// last, the variables of the scope are renamed, except the program's, which other scripts
-  /// see.
+  /// optimized as kind `bt` (every list is but a class's static block, written as it stands);
+  /// for a `catch` body, whose binding `catchBinding` points at, the binding is dropped when
+  /// nothing refers to it, which is known only once the body is optimized and must be settled
+  /// before names are handed out; last, the variables of the scope are renamed, except the
+  /// program's, which other scripts see.
   void prepareBody(jssyntax::BlockStmt &body, blockType bt,
                    jssyntax::IBinding *catchBinding = nullptr);
   /// The same for the clauses of a `switch`, which share one scope.
   void prepareBody(jssyntax::SwitchStmt &s);
+  /// The same for a plain block or an `if` branch, whose list was optimized (as a
+  /// `defaultBlock`) with the list that holds the block: only its names are left to do.
+  void prepareBlock(jssyntax::BlockStmt &block);
 
   // Declaration hoisting and merging. A `var` belongs to its whole function, so all keywords
   // but one can go: the declaration that keeps its keyword (the target) gains the names
@@ -112,11 +114,31 @@ public:
   bool mergeVarDeclExprStmt(jssyntax::VarDecl *decl, jssyntax::ExprStmt *exprStmt, bool forward);
   /// Whether some element of `v` has an initializer.
   static bool hasDefines(const jssyntax::VarDecl *v);
-  /// The optimized form of a statement list of kind `bt`; callers replace their list by the
-  /// result. Until the optimizer exists this returns `list` unchanged, which is always
-  /// correct.
+
+  // Statement-list optimization (stmt_list.cpp). A pure rewrite of the tree: statements are
+  // replaced by shorter ones that do the same, nodes are shared rather than copied.
+
+  /// The optimized form of a statement list of kind `bt`. Reuses the storage of `list`, whose
+  /// contents it overwrites: callers replace their list by the result. Nested blocks and `if`
+  /// branches are optimized with it; the bodies of loops, functions, `try`, `switch`, labels
+  /// and `with` are not, they are readied when written.
   jssyntax::ArenaVec<jssyntax::IStmt> optimizeStmtList(jssyntax::ArenaVec<jssyntax::IStmt> list,
                                                        blockType bt);
+  /// The replacement of one statement (possibly `i` itself, possibly an empty statement): an
+  /// `if` folded into an expression or merged `return`/`throw`, a keyword-less declaration as
+  /// its assignments, a block without braces it does not need.
+  jssyntax::IStmt optimizeStmt(jssyntax::IStmt i);
+  /// Whether `i` ends the flow of its list: `return`, `throw`, `break` or `continue`.
+  static bool isFlowStmt(jssyntax::IStmt i);
+  /// The statement whose end is the end of `i`: the last statement of a block, found through
+  /// nested blocks; `i` itself otherwise.
+  static jssyntax::IStmt lastStmt(jssyntax::IStmt i);
+  /// Whether `i` is absent, an empty statement, or a block of nothing but such statements.
+  static bool isEmptyStmt(jssyntax::IStmt i);
+  /// Whether the text of `i` ends in an `if` without `else`, which an `else` written after it
+  /// would attach to. Such an `if` is optimized on the spot (and stays so): one that folds
+  /// into an expression does not count.
+  bool endsInIf(jssyntax::IStmt i);
 
   // -------------------------------------------------------------------------------------------
   // Emission: statements, declarations, expressions
@@ -159,13 +181,6 @@ public:
   /// Writes an expression (an absent one writes nothing) so that it parses at level `prec`
   /// or tighter where it stands.
   void minifyExpr(jssyntax::IExpr i, jssyntax::OpPrec prec);
-
-  /// Whether `i` is absent, an empty statement, or a block of nothing but such statements.
-  static bool isEmptyStmt(jssyntax::IStmt i);
-  /// Whether the text of `i` ends in an `if` without `else`, which an `else` written after it
-  /// would attach to. Conservative: every such `if` counts, even one the statement-list
-  /// optimizer could still fold into an expression.
-  bool endsInIf(jssyntax::IStmt i);
 
   /// The expression whose text comes first in the text of `i`: the left operand of a binary
   /// or conditional expression, the object of a member access or call, and so on, looking
@@ -216,6 +231,28 @@ public:
 
   // End of emission.
   // -------------------------------------------------------------------------------------------
+
+private:
+  // Parts of the statement-list optimizer.
+  jssyntax::IStmt optimizeIfStmt(jssyntax::IfStmt *s);
+  jssyntax::IStmt optimizeBlockStmt(jssyntax::BlockStmt *b);
+  /// What merging a statement with the one after it did.
+  enum mergeResult {
+    keepBoth,   ///< nothing
+    absorbLeft, ///< the left statement went into the right one, which takes its place
+    dropRight,  ///< the right statement went into the left one
+  };
+  /// Merges the expression statement `left` into `right`, which may be replaced.
+  mergeResult mergeIntoNext(jssyntax::ExprStmt *left, jssyntax::IStmt &right);
+  /// Merges the declaration `left` with `right`, which may be replaced.
+  mergeResult mergeIntoNext(jssyntax::VarDecl *left, jssyntax::IStmt &right);
+  /// A `for` loop with the head `init` that runs as `w` does.
+  jssyntax::ForStmt *whileToFor(jssyntax::WhileStmt *w, jssyntax::IExpr init);
+  /// Takes the `if` in `ifSlot`, which has one branch, into the `return` or `throw` `cur` after
+  /// it when that branch returns or throws too, making its value a conditional; `depth` is
+  /// the depth of that value, or -1 while not yet known. Returns whether it did. An `if` that
+  /// returns nothing before a `return` that returns nothing becomes its condition instead.
+  bool absorbIfBefore(jssyntax::IStmt &ifSlot, jssyntax::IStmt cur, int64_t &depth);
 };
 
 } // namespace jsminifier

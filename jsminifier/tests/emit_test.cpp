@@ -48,11 +48,11 @@ TEST(EmitStmt, Statements) {
   expectAll({
       {"function add(first, second) { var total = first + second; return total; }",
        "function add(e,t){var n=e+t;return n}"},
-      {"a();b();", "a();b()"},
+      {"a(); debugger;", "a();debugger"},
       {"function f() { return x }", "function f(){return x}"},
       {"function f() { return 'str'; return [1] }", "function f(){return\"str\";return[1]}"},
       {"debugger; throw a", "debugger;throw a"},
-      {"x: for (;;) { if (a) break x; else continue x }", "x:for(;;)if(a)break x;else continue x"},
+      {"x: for (;;) { if (a) break x; else continue x }", "x:for(;;){if(a)break x;continue x}"},
       {"with (a) { b() }", "with(a)b()"},
       {"a: ;", "a:;"},
       {"{ let x = 1; f(x) }", "{let e=1;f(e)}"},
@@ -62,7 +62,7 @@ TEST(EmitStmt, Statements) {
       {"'use strict'; a()", "\"use strict\";a()"},
       // Not a directive in the source (escaped, or in parentheses), so not one after.
       {"function f() { 'use\\x20strict'; ('use strict'); return this }",
-       "function f(){'use\\x20strict';(\"use strict\");return this}"},
+       "function f(){'use\\x20strict';return\"use strict\",this}"},
       {"/*! keep */ a()", "/*! keep */a()"},
       {"//! keep\na()", "//! keep\na()"},
       {"#!/usr/bin/env node\na()", "#!/usr/bin/env node\na()"},
@@ -70,22 +70,25 @@ TEST(EmitStmt, Statements) {
 }
 
 TEST(EmitStmt, If) {
+  // Branches of `debugger`, which no rewrite folds into an expression, show how an `if` is
+  // written; the folds themselves are the statement-list optimizer's.
   expectAll({
-      {"if (a) b(); else c()", "if(a)b();else c()"},
-      {"if (a); else b()", "if(a);else b()"},
+      {"if (a) debugger; else c()", "if(a)debugger;else c()"},
+      {"if (a); else debugger", "if(a);else debugger"},
       {"if (a) {} else {}", "a"}, // the condition may throw; a literal one is dropped
       {"if (1) {} else {}", ""},
       {"if (f()) {}", "f()"},
       {"function f() { if (a) { if (b) return } else e() }",
        "function f(){if(a){if(b)return}else e()}"},
-      {"if (a) if (b) c(); else d(); else e()", "if(a)if(b)c();else d();else e()"},
-      {"if (a) for (;;) if (b) c(); else d(); else e()", "if(a)for(;;)if(b)c();else d();else e()"},
-      {"if (a) for (;;) { if (b) c() } else e()", "if(a){for(;;)if(b)c()}else e()"},
-      {"if (a) l: if (b) c(); else d()", "if(a)l:if(b)c();else d()"},
-      {"if (a) x: if (b) c(); else {} else d()", "if(a){x:if(b)c()}else d()"},
-      {"if (a) { if (b) {} } else c()", "if(a){b}else c()"},
-      {"if (a) if (1) {} else {} else c()", "if(a){}else c()"},
-      {"if (a) b(); else if (c) d()", "if(a)b();else if(c)d()"},
+      {"if (a) if (b) debugger; else d(); else e()", "if(a)if(b)debugger;else d();else e()"},
+      {"if (a) for (;;) if (b) debugger; else d(); else e()",
+       "if(a)for(;;)if(b)debugger;else d();else e()"},
+      {"if (a) for (;;) { if (b) debugger } else e()", "if(a){for(;;)if(b)debugger}else e()"},
+      // The `if` at the end of the loop body becomes an expression: no braces needed.
+      {"if (a) for (;;) { if (b) c() } else e()", "if(a)for(;;)b&&c();else e()"},
+      {"if (a) l: if (b) debugger; else d()", "if(a)l:if(b)debugger;else d()"},
+      {"if (a) x: if (b) debugger; else {} else d()", "if(a){x:if(b)debugger}else d()"},
+      {"if (a) debugger; else if (c) debugger", "if(a)debugger;else if(c)debugger"},
   });
 }
 
@@ -96,7 +99,7 @@ TEST(EmitStmt, Loops) {
       {"do ; while (a)", "do;while(a)"},
       {"for (;;) {}", "for(;;);"},
       {"for (;;) { ; }", "for(;;);"},
-      {"for (;;) { a(); b() }", "for(;;){a();b()}"},
+      {"for (;;) { a(); b() }", "for(;;)a(),b()"},
       {"for (;;) { let a = 1 }", "for(;;){let e=1}"},
       {"for (;;) { class A {} }", "for(;;){class e{}}"},
       {"for (;;) { function f() {} }", "for(;;){function f(){}}"},
@@ -112,7 +115,7 @@ TEST(EmitStmt, Loops) {
       {"for ((async) of x);", "for((async)of x);"},
       {"for ((let)[0] in x);", "for((let[0])in x);"},
       {"while (a) b()", "for(;a;)b()"},
-      {"for (;;) if (a) b(); else c()", "for(;;)if(a)b();else c()"},
+      {"for (;;) if (a) b(); else c()", "for(;;)a?b():c()"},
   });
 }
 
@@ -278,47 +281,60 @@ TEST(EmitDecl, Properties) {
 
 TEST(EmitExpr, SpacesAndGuards) {
   expectAll({
-      {"a - -b; a + +b; a - --b; a + ++b; a / /x/", "a- -b;a+ +b;a- --b;a+ ++b;a/ /x/"},
-      {"a - b; a + b - c", "a-b;a+b-c"},
-      {"a++ + b; a-- - b", "a+++b;a---b"},
-      {"a-- > b; a-- >= b; a-- >> b", "a-- >b;a-- >=b;a-- >>b"},
-      {"a < !--b; a << !--b; a < !b", "a<! --b;a<<! --b;a<!b"},
-      {"a < /script>/; a < /SCRIPT>/i; a < /x/", "a< /script>/;a< /SCRIPT>/i;a</x/"},
+      {"a - -b; a + +b; a - --b; a + ++b; a / /x/", "a- -b,a+ +b,a- --b,a+ ++b,a/ /x/"},
+      {"a - b; a + b - c", "a-b,a+b-c"},
+      {"a++ + b; a-- - b", "a+++b,a---b"},
+      {"a-- > b; a-- >= b; a-- >> b", "a-- >b,a-- >=b,a-- >>b"},
+      {"a < !--b; a << !--b; a < !b", "a<! --b,a<<! --b,a<!b"},
+      {"a < /script>/; a < /SCRIPT>/i; a < /x/", "a< /script>/,a< /SCRIPT>/i,a</x/"},
       // The escape dropped from the literal would make "</script" too.
       {"a < /scr\\ipt>/", "a< /script>/"},
-      {"/re/ in y; /re/g instanceof y; a in b", "/re/ in y;/re/g instanceof y;a in b"},
-      {"typeof a; void a; delete a.b; typeof (a)", "typeof a;void a;delete a.b;typeof a"},
-      {"async function f() { await a; await (a, b) }", "async function f(){await a;await(a,b)}"},
+      {"/re/ in y; /re/g instanceof y; a in b", "/re/ in y,/re/g instanceof y,a in b"},
+      {"typeof a; void a; delete a.b; typeof (a)", "typeof a,void a,delete a.b,typeof a"},
+      {"async function f() { await a; await (a, b) }", "async function f(){await a,await(a,b)}"},
       {"typeof a === 'string'; 'string' !== typeof a; a === 'b'",
-       "typeof a==\"string\";\"string\"!=typeof a;a===\"b\""},
+       "typeof a==\"string\",\"string\"!=typeof a,a===\"b\""},
   });
 }
 
 TEST(EmitExpr, Parentheses) {
   expectAll({
-      {"a && (b && c); (a && b) && c", "a&&b&&c;a&&b&&c"},
-      {"a - (b - c); (a - b) - c", "a-(b-c);a-b-c"},
-      {"(-a) ** b; a ** -b; (a ** b) ** c; a ** (b ** c)", "(-a)**b;a**-b;(a**b)**c;a**b**c"},
-      {"(a, b) && c; (a, b) + c", "a,b&&c;a,b+c"},
-      {"(a, b && c) + d; (a, b || c) && d", "(a,b&&c)+d;(a,b||c)&&d"},
+      {"a && (b && c); (a && b) && c", "a&&b&&c,a&&b&&c"},
+      {"a - (b - c); (a - b) - c", "a-(b-c),a-b-c"},
+      {"(-a) ** b; a ** -b; (a ** b) ** c; a ** (b ** c)", "(-a)**b,a**-b,(a**b)**c,a**b**c"},
+      {"(a, b) && c; (a, b) + c", "a,b&&c,a,b+c"},
+      {"(a, b && c) + d; (a, b || c) && d", "(a,b&&c)+d,(a,b||c)&&d"},
       {"x = (a, b) && c", "x=(a,b)&&c"},
-      {"a &&= (b, c); a = (b, c)", "a&&=(b,c);a=(b,c)"},
-      {"a ?? (b ?? c); (a ?? b) ?? c", "a??b??c;a??b??c"},
+      {"a &&= (b, c); a = (b, c)", "a&&=(b,c),a=(b,c)"},
+      {"a ?? (b ?? c); (a ?? b) ?? c", "a??b??c,a??b??c"},
       {"(a ?? b) | c; (a || b) ?? c; (a && b) ?? c; a ?? (b || c)",
-       "(a??b)|c;(a||b)??c;(a&&b)??c;a?\?(b||c)"},
-      {"(a ? b : c) ? d : e; a ? (b, c) : d", "(a?b:c)?d:e;a?(b,c):d"},
-      {"(a = b) ? c : d; a = b ? c : d", "(a=b)?c:d;a=b?c:d"},
-      {"f((a, b)); (a, b)[0]", "f((a,b));(a,b)[0]"},
+       "(a??b)|c,(a||b)??c,(a&&b)??c,a?\?(b||c)"},
+      {"(a ? b : c) ? d : e; a ? (b, c) : d", "(a?b:c)?d:e,a?(b,c):d"},
+      {"(a = b) ? c : d; a = b ? c : d", "(a=b)?c:d,a=b?c:d"},
+      {"f((a, b)); (a, b)[0]", "f((a,b)),(a,b)[0]"},
+      // What may not begin a statement: alone, and first or later in a joined one.
+      {"(function () {})()", "(function(){})()"},
+      {"(function () {})", "!function(){}"},
+      {"(function () {}).call(a)", "(function(){}).call(a)"},
       {"(function () {})(); (function () {}); (function () {}).call(a)",
-       "(function(){})();!function(){};(function(){}).call(a)"},
-      {"(class {}); (class {}).x = 1; (class {}).y", "!class{};(class{}).x=1;(class{}).y"},
-      {"({ a: 1 }); ({}).toString(); ({} = x)", "({a:1});({}.toString());({}=x)"},
-      {"(let)[0]; (let)[0] = 1", "!let[0];(let)[0]=1"},
+       "(function(){})(),function(){},function(){}.call(a)"},
+      {"(class {})", "!class{}"},
+      {"(class {}).x = 1", "(class{}).x=1"},
+      {"(class {}); (class {}).x = 1; (class {}).y", "!class{},class{}.x=1,class{}.y"},
+      {"({ a: 1 })", "({a:1})"},
+      {"({}).toString()", "({}.toString())"},
+      {"({} = x)", "({}=x)"},
+      {"({ a: 1 }); ({}).toString(); ({} = x)", "({a:1},{}.toString(),{}=x)"},
+      {"(let)[0]", "!let[0]"},
+      {"(let)[0] = 1", "(let)[0]=1"},
+      {"(let)[0]; (let)[0] = 1", "!let[0],let[0]=1"},
+      {"a(); (let)[0] = 1", "a(),let[0]=1"},
       {"(a?.b).c; (a?.b)(); (a?.b)[0]; a?.b.c; (a.b).c",
-       "(a?.b).c;(a?.b)();(a?.b)[0];a?.b.c;a.b.c"},
-      {"a?.(); a?.[0]; a?.b", "a?.();a?.[0];a?.b"},
-      {"(async () => {})(); (a => a)(1)", "(async()=>{})();(e=>e)(1)"},
-      {"(import.meta).url; import.meta.url", "(import.meta.url);(import.meta.url)"},
+       "(a?.b).c,(a?.b)(),(a?.b)[0],a?.b.c,a.b.c"},
+      {"a?.(); a?.[0]; a?.b", "a?.(),a?.[0],a?.b"},
+      {"(async () => {})(); (a => a)(1)", "(async()=>{})(),(e=>e)(1)"},
+      {"(import.meta).url", "(import.meta.url)"},
+      {"(import.meta).url; import.meta.url", "(import.meta.url,import.meta.url)"},
       {"new.target", "new.target"},
   });
 }
@@ -339,21 +355,21 @@ TEST(EmitExpr, ForHeadIn) {
 
 TEST(EmitExpr, Literals) {
   expectAll({
-      {"true; false; (!0).x; true.x; x = [true]", "!0;!1;(!0).x;(!0).x;x=[!0]"},
-      {"undefined; undefined.x; typeof undefined", "void 0;(void 0).x;typeof void 0"},
+      {"true; false; (!0).x; true.x; x = [true]", "!0,!1,(!0).x,(!0).x,x=[!0]"},
+      {"undefined; undefined.x; typeof undefined", "void 0,(void 0).x,typeof void 0"},
       {"Infinity; a ** Infinity; a * Infinity; Infinity * a; -Infinity; NaN",
-       "1/0;a**(1/0);a*(1/0);1/0*a;-(1/0);NaN"},
+       "1/0,a**(1/0),a*(1/0),1/0*a,-(1/0),NaN"},
       // Only the global names stand for their values.
       {"function f(undefined) { with (x) return undefined }",
        "function f(undefined){with(x)return undefined}"},
-      {"undefined = 1; undefined++", "undefined=1;undefined++"},
+      {"undefined = 1; undefined++", "undefined=1,undefined++"},
       {"!''; !'a'; !/x/; !0; !5; !0n; !0.0; !.0; !0e5; !1e-9; !null",
-       "!0;!1;!1;!0;!1;!0;!0;!0;!0;!1;!null"},
+       "!0,!1,!1,!0,!1,!0,!0,!0,!0,!1,!null"},
       {"'a'; \"b\"; x = 'It\\'s'", "\"a\";\"b\";x=\"It's\""},
-      {"0x10; 0b11; 0o17; 1000; 1.50; 1_000", "16;3;15;1e3;1.5;1e3"},
-      {"null; this; x = super.x", "null;this;x=super.x"},
+      {"0x10; 0b11; 0o17; 1000; 1.50; 1_000", "16,3,15,1e3,1.5,1e3"},
+      {"null; this; x = super.x", "null,this,x=super.x"},
       {"x = /a\\/b/g", "x=/a\\/b/g"},
-      {"[a, , ]; [a, b]; [, a]; [...a]; []", "[a,,];[a,b];[,a];[...a];[]"},
+      {"[a, , ]; [a, b]; [, a]; [...a]; []", "[a,,],[a,b],[,a],[...a],[]"},
       {"x = { }", "x={}"},
   });
 }
@@ -361,28 +377,28 @@ TEST(EmitExpr, Literals) {
 TEST(EmitExpr, Members) {
   expectAll({
       {"a['b']; a?.['b']; a['b c']; a['1b']; a['']; a['\xc3\xa9']",
-       "a.b;a?.b;a[\"b c\"];a[\"1b\"];a[\"\"];a[\"\xc3\xa9\"]"},
+       "a.b,a?.b,a[\"b c\"],a[\"1b\"],a[\"\"],a[\"\xc3\xa9\"]"},
       {"a['1']; a['1000']; a['1.50']; a['0.5']; a['01']; a['12345678901234567890']",
-       "a[1];a[1e3];a[\"1.50\"];a[\"0.5\"];a[\"01\"];a[\"12345678901234567890\"]"},
+       "a[1],a[1e3],a[\"1.50\"],a[\"0.5\"],a[\"01\"],a[\"12345678901234567890\"]"},
       {"(1).f(); 1.5.f(); (1.0).f(); (1n).f(); (1e3).f(); (0x10).f()",
-       "1..f();1.5.f();1..f();1n.f();1e3.f();16..f()"},
-      {"1['toString']; 1 .x; 1..x", "1..toString;1..x;1..x"},
-      {"a.b.c; a[b][c]; a.b(); a[0](); a?.b?.()", "a.b.c;a[b][c];a.b();a[0]();a?.b?.()"},
+       "1..f(),1.5.f(),1..f(),1n.f(),1e3.f(),16..f()"},
+      {"1['toString']; 1 .x; 1..x", "1..toString,1..x,1..x"},
+      {"a.b.c; a[b][c]; a.b(); a[0](); a?.b?.()", "a.b.c,a[b][c],a.b(),a[0](),a?.b?.()"},
       {"new A; (new A).b; (new A)(); new new A; new A(); new A(x); new A.b(x)",
-       "new A;(new A).b;(new A)();new new A;new A;new A(x);new A.b(x)"},
+       "new A,(new A).b,(new A)(),new new A,new A,new A(x),new A.b(x)"},
       {"new (a())(); new (a().b)(); new (a.b)(); new (a())",
-       "new(a());new(a().b);new a.b;new(a())"},
+       "new(a()),new(a().b),new a.b,new(a())"},
       {"new (a, b)", "new(a,b)"},
   });
 }
 
 TEST(EmitExpr, TemplatesAndYield) {
   expectAll({
-      {"a`\\x41${b}`; `\\x41${b}`; `a${b}c${d}e`", "a`\\x41${b}`;`A${b}`;`a${b}c${d}e`"},
-      {"a.b`x`; (a?.b)`x`; new A`x`", "a.b`x`;(a?.b)`x`;new A`x`"},
+      {"a`\\x41${b}`; `\\x41${b}`; `a${b}c${d}e`", "a`\\x41${b}`,`A${b}`,`a${b}c${d}e`"},
+      {"a.b`x`; (a?.b)`x`; new A`x`", "a.b`x`,(a?.b)`x`,new A`x`"},
       {"function* g() { yield undefined; yield* x; yield; yield a, b; yield (a, b) }",
-       "function*g(){yield;yield*x;yield;yield a,b;yield(a,b)}"},
-      {"x = { *g() { yield [1]; yield /x/ } }", "x={*g(){yield[1];yield/x/}}"},
+       "function*g(){yield,yield*x,yield,yield a,b,yield(a,b)}"},
+      {"x = { *g() { yield [1]; yield /x/ } }", "x={*g(){yield[1],yield/x/}}"},
   });
 }
 
@@ -479,8 +495,10 @@ TEST(EmitMinify, DeepestTrees) {
     std::string tail = ""; // after the innermost level and its closing texts
   } shapes[] = {
       {"x=", "(", ")", 0},
-      {"", "{", "}", 2},
-      {"", "if(a)", "", 5},
+      {"", "{", "}", 0},           // the optimizer drops the braces: "a"
+      {"", "{let b;", "}", 7},     // each block declares a name, and keeps its braces
+      {"", "if(a)", "", 3},        // "a&&a&&...&&a"
+      {"", "if(a)for(;;)", "", 12}, // the loop body is optimized only when written
       {"", "function f(){", "}", 14},
       {"x=", "(function(){return ", "})", 19},
       {"x=", "()=>{", "}", 5},

@@ -59,7 +59,7 @@ TEST(ExprRewrites, Negations) {
       {"!(!a && b)", "!!a||!b"},
       {"x = !((a || b) && c)", "x=!a&&!b||!c"},
       {"x = !(a && b) + 1", "x=!(a&&b)+1"},
-      {"if (!(a && b)) c()", "if(!a||!b)c()"},
+      {"if (!(a && b)) c()", "a&&b||c()"},
   });
 }
 
@@ -99,11 +99,12 @@ TEST(ExprRewrites, KnownConditions) {
       // `void` of something that may have effects is not a known undefined.
       {"void f() ? a : b", "void f()?a:b"},
       {"/re/ ? a : b", "/re/?a:b"},
-      // A string alone at the start of a statement would be a directive.
-      {"function f() { 0 ? a : 'use strict'; return this }",
-       "function f(){0?a:\"use strict\";return this}"},
-      {"function f() { (1 ? 'use strict' : a); return this }",
-       "function f(){1?\"use strict\":a;return this}"},
+      // A string alone at the start of a statement would be a directive. (A declaration
+      // after it keeps the statement apart.)
+      {"function f() { 0 ? a : 'use strict'; var x = this; return x }",
+       "function f(){0?a:\"use strict\";var e=this;return e}"},
+      {"function f() { (1 ? 'use strict' : a); var x = this; return x }",
+       "function f(){1?\"use strict\":a;var e=this;return e}"},
       {"x = 0 ? a : 'use strict'", "x=\"use strict\""},
   });
 }
@@ -269,13 +270,15 @@ TEST(ExprRewrites, MergedStrings) {
       {"x = '\\\\0' + '1'", "x=\"\\\\01\""},
       {"x = '<' + '/script>'", "x=\"<\\/script>\""},
       {"x = ('a' + 'b').length", "x=\"ab\".length"},
-      // A statement that became one string would be a directive.
-      {"function f() { 'use ' + 'strict'; return this }",
-       "function f(){\"use \"+\"strict\";return this}"},
-      {"function f() { ('use ' + 'strict'); return this }",
-       "function f(){\"use \"+\"strict\";return this}"},
+      // A statement that became one string would be a directive. (A declaration after it
+      // keeps the statement apart.)
+      {"function f() { 'use ' + 'strict'; var x = this; return x }",
+       "function f(){\"use \"+\"strict\";var e=this;return e}"},
+      {"function f() { ('use ' + 'strict'); var x = this; return x }",
+       "function f(){\"use \"+\"strict\";var e=this;return e}"},
+      // Joined with the statement after it, it is no string statement any more.
       {"function f() { 'a' + 'b'; 'use strict'; return this }",
-       "function f(){\"a\"+\"b\";\"use strict\";return this}"},
+       "function f(){return\"ab\",\"use strict\",this}"},
   });
   // A run of more than 50 literals is merged only as far as the bound reaches from the left.
   std::string chain = "x = 'p'";

@@ -48,7 +48,7 @@ TEST(Hoist, FunctionBodies) {
       {"function f(){var a=1;g();for(var i=0;i<9;i++);var b;return b}",
        "function f(){var e,t,n=1;g();for(e=0;e<9;e++);return t}"},
       {"function f(){var a=1,b=2,c=3;f();var d;return d}",
-       "function f(){var e,t=1,n=2,s=3;f();return e}"},
+       "function f(){var e,t=1,n=2,s=3;return f(),e}"},
       {"function f(){var a=1;return a}", "function f(){var e=1;return e}"},
       {"function f(o){var x=0;for(var k in o);return x+k}",
        "function f(e){var n,t=0;for(n in e);return t+n}"},
@@ -58,29 +58,29 @@ TEST(Hoist, FunctionBodies) {
       {"function f(o){var x=0;for(var [a,b] of o);return a+b+x}",
        "function f(e){var t=0;for(var[n,s]of e);return n+s+t}"},
       {"function f(o){var {a,b}=o;g();var c;return a+b+c}",
-       "function f(e){var{a:t,b:n}=e,s;g();return t+n+s}"},
+       "function f(e){var{a:t,b:n}=e,s;return g(),t+n+s}"},
       {"function f(){if(x){var a=1}else{var b=2}return a+b}",
-       "function f(){if(x){var e,t=1}else{e=2}return t+e}"},
+       "function f(){if(x)var e,t=1;else e=2;return t+e}"},
       // The catch parameter and the `var` of its name keep one name; `var e=1` still assigns
       // the parameter.
       {"function f(){try{g()}catch(e){var e=1,t=2}var u=3;return e+t+u}",
-       "function f(){try{g()}catch(t){var e,t=1,n=2}e=3;return t+n+e}"},
+       "function f(){try{g()}catch(t){var e,t=1,n=2}return e=3,t+n+e}"},
       {"function f(){switch(x){case 1:var a=1;break;default:var b=2}return a+b}",
        "function f(){switch(x){case 1:var e,t=1;break;default:e=2}return t+e}"},
       {"function f(){var a=1;{let b=2;g(b)}var b=3;return a+b}",
-       "function f(){var e,t=1;{let e=2;g(e)}e=3;return t+e}"},
+       "function f(){var e,t=1;{let e=2;g(e)}return e=3,t+e}"},
       // The target stands in a block: the block's `let` must not take the hoisted name.
       {"function f(){var d;{let x=g();var [a]=x;h(x,a)}return d}",
        "function f(){{let n=g();var[t]=n,e;h(n,t)}return e}"},
       {"function f(){for(var i=0,n=a.length;i<n;i++);var s=1;return s}",
-       "function f(){for(var t,e=0,n=a.length;e<n;e++);t=1;return t}"},
+       "function f(){for(var t,e=0,n=a.length;e<n;e++);return t=1,t}"},
       {"function f(){var a=g();{function b(){}var c=1}var b;return b}",
        "function f(){var e,t,n=g();{function e(){}t=1}return e}"},
       // Without initializer a `var` inside `with` touches no property.
       {"function f(){with(o){var a=1}var b=2;return b}",
-       "function f(){with(o)var b,a=1;b=2;return b}"},
+       "function f(){with(o)var b,a=1;return b=2,b}"},
       {"function f(){var a=1;g();var b={};h();var c;return a+b+c}",
-       "function f(){var e,n,t=1;g();e={};h();return t+e+n}"},
+       "function f(){var e,n,t=1;return g(),e={},h(),t+e+n}"},
   });
 }
 
@@ -88,27 +88,27 @@ TEST(Hoist, Patterns) {
   expectAll({
       // A keyword-less object pattern at the start of a statement is put in parentheses.
       {"function f(){var {a}=p;if(y){var {}=o}return a}",
-       "function f(){var{a:e}=p;if(y){({}=o)}return e}"},
+       "function f(){var{a:e}=p;return y&&({}=o),e}"},
       {"function f(){var x=1;var {a}=o,b;g();var {}=p,c;return a+b+c+x}",
-       "function f(){e=1;var{a:t}=o,e,n,s;g();({}=p);return t+n+s+e}"},
+       "function f(){var n,s,e=1,{a:t}=o;return g(),{}=p,t+n+s+e}"},
       // A pattern moves to the front, where "var" needs no space, only past names without
       // initializer: `a=1` must still run before `[b]=x`.
       {"function f(){g();var a,[b]=x;var c=1;return a+b+c}",
-       "function f(){g();var[n]=x,e,t;e=1;return t+n+e}"},
+       "function f(){g();var[t]=x,e,n=1;return e+t+n}"},
       {"function f(){var a=1,[b]=x;var c=2;return a+b+c}",
-       "function f(){var e,t=1,[n]=x;e=2;return t+n+e}"},
+       "function f(){var e=1,[t]=x,n=2;return e+t+n}"},
       {"function f(){var a=f(),{b}=x;var c=2;return a+b+c}",
-       "function f(){var e,t=f(),{b:n}=x;e=2;return t+n+e}"},
+       "function f(){var e=f(),{b:t}=x,n=2;return e+t+n}"},
   });
 }
 
 TEST(Hoist, TopLevel) {
   // Names stay at the top level, so their real lengths decide.
   expectAll({
-      {"var a=1;var b;var c=f();", "var c,b,a=1;c=f()"},
+      {"var a=1;var b;var c=f();", "var b,a=1,c=f()"},
       {"var a=1;{let b=2;var c=3}var b=4;", "var c,b,a=1;{let e=2;c=3}b=4"},
       {"var x,y;for(var i=0;;);", "for(var y,x,i=0;;);"},
-      {"var a = {}; var longName = 2;", "a={};var a,longName=2"},
+      {"var a = {}; var longName = 2;", "var a={},longName=2"},
       {"var only = 1; only++", "var only=1;only++"},
       // The parser turns the `while` loop into a `for` loop with an empty `var` head.
       {"var a; while (a) a--; var b = 1", "for(;a;)a--;var a,b=1"},
@@ -130,7 +130,7 @@ TEST(Hoist, KeepsKeyword) {
       {"try{}catch({e}){var longer=1,evenlonger=2}var e=3",
        "try{}catch({e}){var longer=1,evenlonger=2}var e=3"},
       // `for(async of` and `for(let in` would read differently.
-      {"var async=1;for(var async of x);g();var q=1", "var q,async=1;for(var async of x);g();q=1"},
+      {"var async=1;for(var async of x);g();var q=1", "var q,async=1;for(var async of x);g(),q=1"},
       {"var a=1;for(var let in x);", "var a=1;for(var let in x);"},
       // A for-in head is never the target.
       {"for(var k in o);for(var j in p);", "for(var k in o);for(var j in p);"},
