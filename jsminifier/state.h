@@ -235,6 +235,10 @@ public:
 private:
   // Parts of the statement-list optimizer.
   jssyntax::IStmt optimizeIfStmt(jssyntax::IfStmt *s);
+  /// The assignments of the keyword-less declaration `d`, which has an initializer: plain
+  /// assignments (`a=1,b=2`), which need no parentheses where a declaration would, or `d`
+  /// itself when it destructures.
+  jssyntax::IExpr assignmentsOf(jssyntax::VarDecl *d);
   jssyntax::IStmt optimizeBlockStmt(jssyntax::BlockStmt *b);
   /// What merging a statement with the one after it did.
   enum mergeResult {

@@ -300,13 +300,29 @@ IStmt jsMinifier::optimizeStmt(IStmt i) {
     if (d->List.empty()) return newEmptyStmt(arena); // its names went to another declaration
     if (d->TokenType != ErrorToken) return i;
     if (!hasDefines(d)) return newEmptyStmt(arena);
-    return newExprStmt(arena, d);
+    return newExprStmt(arena, assignmentsOf(d));
   }
   case NodeKind::BlockStmt:
     return optimizeBlockStmt(cast<BlockStmt>(i));
   default:
     return i;
   }
+}
+
+IExpr jsMinifier::assignmentsOf(VarDecl *d) {
+  // A pattern has no expression form here: the declaration is written without keyword.
+  for (const BindingElement &el : d->List)
+    if (el.Default && !isa<Var>(el.Binding)) return d;
+  IExpr value;
+  for (const BindingElement &el : d->List) {
+    if (!el.Default) continue; // declared by the declaration that kept the keyword
+    auto *a = arena.New<BinaryExpr>();
+    a->Op = EqToken;
+    a->X = cast<Var>(el.Binding);
+    a->Y = groupExpr(arena, el.Default, binaryRightPrecMap[EqToken]);
+    value = value ? IExpr(commaExpr(arena, value, a)) : IExpr(a);
+  }
+  return value;
 }
 
 IStmt jsMinifier::optimizeIfStmt(IfStmt *s) {
@@ -433,8 +449,13 @@ jsMinifier::mergeResult jsMinifier::mergeIntoNext(ExprStmt *left, IStmt &right) 
       r->Init = left->Value;
       return absorbLeft;
     }
+    if (init == nullptr) {
+      // An expression: the statement runs first in the head as it did before it.
+      r->Init = commaExpr(arena, left->Value, r->Init);
+      return absorbLeft;
+    }
     // Never into a `let` or `const` head, whose variables are made afresh for every turn.
-    if (init != nullptr && (init->TokenType == VarToken || init->TokenType == ErrorToken))
+    if (init->TokenType == VarToken || init->TokenType == ErrorToken)
       return mergeVarDeclExprStmt(init, left, true) ? absorbLeft : keepBoth;
     return keepBoth;
   }
