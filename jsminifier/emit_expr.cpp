@@ -160,8 +160,15 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
       if (comma != nullptr && !comma->List.empty()) {
         OpPrec last = exprPrec(comma->List.back());
         if (last >= OpAnd && last >= precLeft) {
-          x = comma;
-          precLeft = OpExpr;
+          // The items before the last are written here; the last stays the left operand, at
+          // the level that position needs, since rewriting it may lower its level
+          // (`(a,!(b&&c))&&d` must not become `a,!b||!c&&d`).
+          const uint32_t n = comma->List.size();
+          for (uint32_t k = 0; k + 1 < n; k++) {
+            m.minifyExpr(comma->List[k], OpExpr);
+            m.write(commaBytes);
+          }
+          x = comma->List.back();
         }
       }
     }

@@ -635,7 +635,7 @@ ArenaVec<IStmt> jsMinifier::optimizeStmtList(ArenaVec<IStmt> list, blockType bt)
     IStmt &last = list[j - 1];
     if (bt == functionBlock) {
       if (auto *r = dyn_cast<ReturnStmt>(last)) {
-        auto *comma = dyn_cast<CommaExpr>(r->Value);
+        auto *comma = dyn_cast<CommaExpr>(innerExpr(r->Value));
         if (!r->Value || isUndefined(r->Value)) {
           list.pop_back();
         } else if (comma != nullptr && isUndefined(comma->List.back())) {

@@ -303,6 +303,9 @@ TEST(EmitExpr, Parentheses) {
       {"a - (b - c); (a - b) - c", "a-(b-c),a-b-c"},
       {"(-a) ** b; a ** -b; (a ** b) ** c; a ** (b ** c)", "(-a)**b,a**-b,(a**b)**c,a**b**c"},
       {"(a, b) && c; (a, b) + c", "a,b&&c,a,b+c"},
+      // The last item stays an operand: rewritten, it may need its parentheses.
+      {"(a, !(b && c)) && d", "a,!(b&&c)&&d"},
+      {"(a, !(b && c)) || d", "a,!b||!c||d"},
       {"(a, b && c) + d; (a, b || c) && d", "(a,b&&c)+d,(a,b||c)&&d"},
       {"x = (a, b) && c", "x=(a,b)&&c"},
       {"a &&= (b, c); a = (b, c)", "a&&=(b,c),a=(b,c)"},

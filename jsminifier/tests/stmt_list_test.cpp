@@ -172,6 +172,7 @@ TEST(StmtList, EndOfList) {
       {"function f() { return undefined }", "function f(){}"},
       {"function f() { return a(), undefined }", "function f(){a()}"},
       {"function f() { return a(), b(), void 0 }", "function f(){a(),b()}"},
+      {"function f() { return (a(), void 0) }", "function f(){a()}"},
       {"f = () => void 0", "f=()=>{}"},
       // Only the global `undefined` is known to be undefined.
       {"function f(undefined) { return undefined }", "function f(e){return e}"},
