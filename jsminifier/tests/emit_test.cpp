@@ -498,9 +498,9 @@ TEST(EmitMinify, DeepestTrees) {
     std::string tail = ""; // after the innermost level and its closing texts
   } shapes[] = {
       {"x=", "(", ")", 0},
-      {"", "{", "}", 0},           // the optimizer drops the braces: "a"
-      {"", "{let b;", "}", 7},     // each block declares a name, and keeps its braces
-      {"", "if(a)", "", 3},        // "a&&a&&...&&a"
+      {"", "{", "}", 0},            // the optimizer drops the braces: "a"
+      {"", "{let b;", "}", 7},      // each block declares a name, and keeps its braces
+      {"", "if(a)", "", 3},         // "a&&a&&...&&a"
       {"", "if(a)for(;;)", "", 12}, // the loop body is optimized only when written
       {"", "function f(){", "}", 14},
       {"x=", "(function(){return ", "})", 19},

@@ -123,8 +123,7 @@ TEST(StmtList, Declarations) {
       // Declarations that hoisting left without keyword.
       {"function f() { var a = 1; if (x) { var b = 2 } return a + b }",
        "function f(){var e,t=1;return x&&(e=2),t+e}"},
-      {"function f() { var a = 1; { var b } return a + b }",
-       "function f(){var t,e=1;return e+t}"},
+      {"function f() { var a = 1; { var b } return a + b }", "function f(){var t,e=1;return e+t}"},
   });
 }
 
@@ -135,8 +134,7 @@ TEST(StmtList, ReturnAndThrowChains) {
       {"function f() { if (a) return 1; else if (b) return 2; else return 3 }",
        "function f(){return a?1:b?2:3}"},
       {"function f() { if (a); else return 1; return 2 }", "function f(){return a?2:1}"},
-      {"function f() { if (a) throw 1; if (b) throw 2; throw 3 }",
-       "function f(){throw a?1:b?2:3}"},
+      {"function f() { if (a) throw 1; if (b) throw 2; throw 3 }", "function f(){throw a?1:b?2:3}"},
       {"function f() { x(); if (a) return 1; y(); if (b) return 2; return 3 }",
        "function f(){return x(),a?1:(y(),b?2:3)}"},
       {"function f() { if (a) return; return }", "function f(){a}"},
@@ -152,9 +150,11 @@ TEST(StmtList, ReturnAndThrowChains) {
 
 TEST(StmtList, DeadElse) {
   expectAll({
-      {"function f() { if (a) return 1; else { b(); c() } }", "function f(){if(a)return 1;b(),c()}"},
+      {"function f() { if (a) return 1; else { b(); c() } }",
+       "function f(){if(a)return 1;b(),c()}"},
       {"function f() { if (!a) { b() } else return }", "function f(){if(a)return;b()}"},
-      {"switch (x) { case 1: if (a) break; else b(); c() }", "switch(x){case 1:if(a)break;b(),c()}"},
+      {"switch (x) { case 1: if (a) break; else b(); c() }",
+       "switch(x){case 1:if(a)break;b(),c()}"},
       {"a: { if (x) break a; else y() }", "a:{if(x)break a;y()}"},
       {"for (;;) { if (a) continue; else { b() } c() }", "for(;;){if(a)continue;b(),c()}"},
       // A block that declares its own names stays one.
