@@ -160,19 +160,30 @@ struct Alias {
   std::string String() const;
 };
 
+/// One entry of the `with { … }` clause after a module specifier, such as `type: "json"`.
+struct ImportAttribute {
+  std::string_view Key;   ///< an identifier name, or a string with its quotes
+  std::string_view Value; ///< a string with its quotes
+  std::string String() const;
+};
+
 struct ImportStmt : NodeOf<NodeKind::ImportStmt> {
   /// The named or namespace imports. Absent and empty differ here: `import {} from "m"` has an
   /// empty list, `import "m"` and `import d from "m"` none.
   ArenaVec<Alias> *List = nullptr;
   std::string_view Default; ///< the default import's local name, or empty
   std::string_view Module;  ///< with its quotes
+  /// The attributes of `with { … }`; empty without the clause or with an empty one, which
+  /// mean the same.
+  ArenaVec<ImportAttribute> Attributes;
   std::string String() const;
 };
 
 struct ExportStmt : NodeOf<NodeKind::ExportStmt> {
   ArenaVec<Alias> *List = nullptr; ///< clause and star forms; absent otherwise and for `export {}`
   std::string_view Module;         ///< with its quotes; empty without `from`
-  bool Default = false;            ///< `export default`
+  ArenaVec<ImportAttribute> Attributes; ///< of the module after `from`, as for an import
+  bool Default = false;                 ///< `export default`
   /// The declaration or default expression; absent for the clause and star forms.
   IExpr Decl;
   std::string String() const;

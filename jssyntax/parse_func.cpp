@@ -217,8 +217,10 @@ ClassElement Parser::parseClassElement() {
     else
       isStatic = false;
     isMethod = true;
-  } else if (haveWord && (tt == CloseBraceToken || tt == SemicolonToken || tt == EqToken)) {
-    // static = 1, get;: the word names the field.
+  } else if (haveWord && (tt == CloseBraceToken || tt == SemicolonToken || tt == EqToken ||
+                          (tt == MulToken && prevLT && (isGet || isSet)))) {
+    // static = 1, get;: the word names the field. So does `get` or `set` at the end of a line
+    // when a generator method follows: an accessor cannot be a generator.
     name.Literal.TokenType = IdentifierToken;
     name.Literal.Data = word;
     if (!isAsync && !isGet && !isSet) isStatic = false;
@@ -275,8 +277,16 @@ void Parser::parsePropertyName(const char *in, PropertyName *key) {
     key->Literal.TokenType = tt;
     key->Literal.Data = data;
   } else if (tt == OpenBracketToken) {
+    // A computed key is an ordinary expression, also inside a list that may still be arrow
+    // parameters: `({[a + "y"]: b} = c) => b` stays one.
+    // Nested keys nest this frame, so the flags are saved in plain variables.
     next();
+    bool oldAssume = assumeArrowFunc, oldIn = this->in;
+    assumeArrowFunc = false;
+    this->in = true;
     key->Computed = parseExpression(OpAssign);
+    assumeArrowFunc = oldAssume;
+    this->in = oldIn;
     consume(in, CloseBracketToken);
     return;
   } else {

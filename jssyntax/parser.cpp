@@ -17,7 +17,7 @@ ParseResult Parse(lexbase::Input &r, Options o) {
 
   if (p.hasErr) {
     lexbase::Reader whole(r.Bytes());
-    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.data.size());
+    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.raw.size());
     res.Err = lexbase::NewError(&whole, offset, std::move(p.err));
     res.Arena.reset();
     return res;
@@ -69,7 +69,10 @@ void Parser::next() {
     Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
-      data = t.data;
+      data = raw = t.data;
+      if ((tt == IdentifierToken || tt == PrivateIdentifierToken) &&
+          data.find('\\') != std::string_view::npos)
+        decodeName();
       return;
     }
     switch (t.tt) {
@@ -92,10 +95,19 @@ void Parser::next() {
     default: // the end of the input or a lexical error
       lexDone = true;
       tt = t.tt;
-      data = t.data;
+      data = raw = t.data;
       return;
     }
   }
+}
+
+// A name written with escapes is the name they spell: `\u0063` and `c` are one variable, one
+// property, one label, and the name is written the short way. A keyword keeps its escapes,
+// since spelled plainly it would be read as the keyword; so does an escape that does not make
+// an identifier character (the program is then invalid anyway).
+void Parser::decodeName() {
+  if (!DecodeIdentifier(raw, nameBuf) || LookupKeyword(nameBuf) != IdentifierToken) return;
+  data = arena.Copy(nameBuf);
 }
 
 void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
@@ -123,7 +135,7 @@ void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
   }
   if (tt != ErrorToken) {
     msg += ' ';
-    msg += data;
+    msg += raw;
   } else if (lexbase::Err e = l.Err(); e == lexbase::ErrEOF) {
     msg += " EOF";
   } else if (e && e != r.Err()) {
@@ -238,8 +250,43 @@ ImportStmt *Parser::parseImportStmt() {
   if (tt != StringToken && !parseImportClause(s)) return s;
   s->Module = data;
   next();
+  if (tt == WithToken && !parseImportAttributes("import statement", s->Attributes)) return s;
   if (tt == SemicolonToken) next();
   return s;
+}
+
+// `with { type: "json" }` after a module specifier, from `with` through the closing brace:
+// keys are identifier names or strings, values strings, a trailing comma allowed. A module
+// cannot hold a `with` statement, so `with` here always begins the clause. False when it
+// failed.
+bool Parser::parseImportAttributes(const char *in, ArenaVec<ImportAttribute> &list) {
+  next();
+  if (!consume(in, OpenBraceToken)) return false;
+  while (tt != CloseBraceToken) {
+    if (!IsIdentifierName(tt) && tt != StringToken) {
+      fail(in, {IdentifierToken, StringToken, CloseBraceToken});
+      return false;
+    }
+    ImportAttribute a;
+    a.Key = data;
+    next();
+    if (!consume(in, ColonToken)) return false;
+    if (tt != StringToken) {
+      fail(in, {StringToken});
+      return false;
+    }
+    a.Value = data;
+    next();
+    list.push_back(arena, a);
+    if (tt == CommaToken) {
+      next();
+    } else if (tt != CloseBraceToken) {
+      fail(in, {CommaToken, CloseBraceToken});
+      return false;
+    }
+  }
+  next();
+  return true;
 }
 
 // What an import binds, through `from`: a default binding, namespace or named imports, or a
@@ -342,6 +389,7 @@ ExportStmt *Parser::parseExportStmt() {
     }
     s->Module = data;
     next();
+    if (tt == WithToken) parseImportAttributes("export statement", s->Attributes);
   };
 
   switch (tt) {

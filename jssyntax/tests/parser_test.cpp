@@ -163,6 +163,10 @@ TEST(ParserTest, ArrowFunctions) {
        "}))"},
       {"([a] = [b].c) => a",
        "Stmt(Params(Binding([ Binding(a) ] = ([b].c))) => Stmt({ Stmt(return a) }))"},
+      // A computed key is an ordinary expression; the list stays a parameter list.
+      {"(a, {[a + \"y\"]: b} = {zy: 3}) => b",
+       "Stmt(Params(Binding(a), Binding({ [a+\"y\"]: Binding(b) } = {zy: 3})) => Stmt({ "
+       "Stmt(return b) }))"},
       {"([a, , b]) => 0",
        "Stmt(Params(Binding([ Binding(a), Binding(), Binding(b) ])) => Stmt({ Stmt(return 0) "
        "}))"},
@@ -246,6 +250,9 @@ TEST(ParserTest, Statements) {
        "Decl(async function f Params() Stmt({ Stmt(await x) }))"},
       {"function f() { var await; yield; }",
        "Decl(function f Params() Stmt({ Decl(var Binding(await)) Stmt(yield) }))"},
+      // `yield` alone before the `}` that ends a template substitution.
+      {"function* g() { `${yield}`; `a${ yield }b${yield 1}c` }",
+       "Decl(function* g Params() Stmt({ Stmt(`${(yield)}`) Stmt(`a${(yield)}b${(yield 1)}c`) }))"},
       {"function* g() { yield; yield a; yield* b; yield\na; }",
        "Decl(function* g Params() Stmt({ Stmt(yield) Stmt(yield a) Stmt(yield* b) Stmt(yield) "
        "Stmt(a) }))"},
@@ -254,6 +261,22 @@ TEST(ParserTest, Statements) {
       {"if (a) let = 1", "Stmt(if a Stmt(let=1))"},
       {"let let = 1", "Decl(let Binding(let = 1))"},
       {"let", "Stmt(let)"},
+      // Contextual words as labels, `await` too outside functions (it may be a script).
+      {"async: for (;;) break async",
+       "Stmt(async : Stmt(for ; ; Stmt({ Stmt(break async) })))"},
+      {"let: { break let }", "Stmt(let : Stmt({ Stmt(break let) }))"},
+      {"await: { break await } await x",
+       "Stmt(await : Stmt({ Stmt(break await) })) Stmt(await x)"},
+      {"function f() { await: { break await } }",
+       "Decl(function f Params() Stmt({ Stmt(await : Stmt({ Stmt(break await) })) }))"},
+      // A labelled statement is no declaration: a `let` ended by a line break is a name.
+      {"L: let // c\nx = 1", "Stmt(L : Stmt(let)) Stmt(x=1)"},
+      {"a: b: function f() {}", "Stmt(a : Stmt(b : Decl(function f Params() Stmt({ }))))"},
+      // Names written with escapes are the names they spell; keywords keep their escapes.
+      {"var \\u0063 = 1; c; a.\\u{62}; ({\\u0061: 1, \\u0069f: 2}); \\u0061\\u0062:;",
+       "Decl(var Binding(c = 1)) Stmt(c) Stmt(a.b) Stmt({a: 1, \\u0069f: 2}) Stmt(ab : Stmt())"},
+      {"class A { #\\u0078 = 1; m() { this.#x } }",
+       "Decl(class A Field(#x = 1) Method(m Params() Stmt({ Stmt(this.#x) })))"},
   });
 }
 
@@ -309,6 +332,10 @@ TEST(ParserTest, Classes) {
       {"class A { async\n() {} static async\n() {} }",
        "Decl(class A Method(async Params() Stmt({ })) Method(static async Params() Stmt({ })))"},
       {"class A { get\nx() {} }", "Decl(class A Method(get x Params() Stmt({ })))"},
+      // No accessor is a generator: before a line-broken "*" the word is a field.
+      {"class A { get\n*g() {} static set\n*h() {} static\n*k() {} }",
+       "Decl(class A Field(get) Method(* g Params() Stmt({ })) Field(static set) Method(* h "
+       "Params() Stmt({ })) Method(static * k Params() Stmt({ })))"},
       {"class A { m() { #x in this } }",
        "Decl(class A Method(m Params() Stmt({ Stmt(#x in this) })))"},
   });
@@ -327,6 +354,18 @@ TEST(ParserTest, ModuleDeclarations) {
       {"export * from \"m\"", "Stmt(export * from \"m\")"},
       {"export * as ns from \"m\"", "Stmt(export * as ns from \"m\")"},
       {"export {a} from \"m\"", "Stmt(export { a } from \"m\")"},
+      // Import attributes.
+      {"import a from \"./d.json\" with { type: \"json\" };",
+       "Stmt(import a from \"./d.json\" with { type: \"json\" })"},
+      {"import \"m\" with { 'type': 'json', if: \"x\", }",
+       "Stmt(import \"m\" with { 'type': 'json' , if: \"x\" })"},
+      {"import {a} from \"m\" with {}", "Stmt(import { a } from \"m\")"},
+      {"export * from \"m\" with { type: \"json\" }",
+       "Stmt(export * from \"m\" with { type: \"json\" })"},
+      {"export { a } from \"m\" with { type: \"json\" }",
+       "Stmt(export { a } from \"m\" with { type: \"json\" })"},
+      {"import(\"m\", { with: { type: \"json\" } })",
+       "Stmt(import(\"m\", {with: {type: \"json\"}}))"},
       {"export default function () {}", "Stmt(export default Decl(function Params() Stmt({ })))"},
       {"export default class {}", "Stmt(export default Decl(class))"},
       {"export default async function() {}",
@@ -531,6 +570,25 @@ TEST(ParserTest, Errors) {
       {"import ;",
        "expected String, Identifier, *, or { instead of ; in import statement on line 1 "
        "and column 8"},
+      {"import a from \"m\" with { type: 1 }",
+       "expected String instead of 1 in import statement on line 1 and column 32"},
+      {"import a from \"m\" with { type }",
+       "expected : instead of } in import statement on line 1 and column 31"},
+      {"import a from \"m\" with type",
+       "expected { instead of type in import statement on line 1 and column 24"},
+      {"export * from \"m\" with { a: \"b\" c: \"d\" }",
+       "expected , or } instead of c in export statement on line 1 and column 33"},
+      // Labels.
+      {"L: let x = 1", "unexpected x in expression on line 1 and column 8"},
+      {"L: let\n[a] = b", "unexpected let [ in single-statement context on line 2 and column 1"},
+      {"L: const x = 1", "unexpected const in statement on line 1 and column 4"},
+      {"L: class A {}", "unexpected class in statement on line 1 and column 4"},
+      {"async function f() { await: x }", "unexpected : in expression on line 1 and column 27"},
+      {"class A { get *g() {} }",
+       "expected Identifier, String, Numeric, or [ instead of * in method or field definition "
+       "on line 1 and column 15"},
+      // A name written with escapes is quoted and pointed at as written.
+      {"\\u0061 \\u{62}", "unexpected \\u{62} in expression on line 1 and column 8"},
       // Lexical errors: with the parser's context word where the parser asked for the token,
       // unchanged where the token ended a statement list.
       {"a = \"x", "unterminated string literal in expression on line 1 and column 5"},
