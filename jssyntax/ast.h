@@ -442,6 +442,7 @@ struct Field {
 
 /// A static block, a method, or (when neither pointer is set) the field in `Field`.
 struct ClassElement {
+  /// Its scope is a function scope: a `var` inside belongs to the block alone.
   BlockStmt *StaticBlock = nullptr;
   MethodDecl *Method = nullptr;
   jssyntax::Field Field;
@@ -450,9 +451,15 @@ struct ClassElement {
 
 /// A class declaration or expression.
 struct ClassDecl : NodeOf<NodeKind::ClassDecl> {
+  /// A declaration's name belongs to the enclosing scope; an expression's to `Scope` alone.
   Var *Name = nullptr;
   IExpr Extends;
   ArenaVec<ClassElement> List;
+  /// The scope of the heritage and the body, where the class's own name is bound: an
+  /// expression's name is declared here, so that `class C { static c = new C }` names the
+  /// class and not an outer `C`. A declaration's name is the enclosing scope's variable,
+  /// which stands for the class inside as well.
+  jssyntax::Scope Scope;
   std::string String() const;
 };
 

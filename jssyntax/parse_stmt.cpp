@@ -563,6 +563,8 @@ Node *Parser::parseTryStmt() {
         exitScope(parent);
         return s;
       }
+      // The parameter's defaults do not see the declarations of the block.
+      scope->MarkCatchParam();
     }
     parseStmtList("try-catch statement", s->Catch->List);
     exitScope(parent);

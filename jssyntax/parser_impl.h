@@ -186,7 +186,9 @@ public:
   FuncDecl *parseFunc(bool async, bool expr);
   Params parseFuncParams(const char *in);
   void parseMethod(MethodDecl *m, const char *bodyIn);
+  Var *detachedName(std::string_view name);
   ClassDecl *parseAnyClass(bool expr);
+  void parseClassBody(ClassDecl *c);
   ClassElement parseClassElement();
   void parsePropertyName(const char *in, PropertyName *key);
   IBinding parseBinding(DeclType decl);

@@ -724,14 +724,14 @@ TEST(ParserTest, NodeFields) {
     EXPECT_FALSE(p.tree().Scope.HasWith);
   }
   {
-    // A class expression's name belongs to no scope.
+    // A class expression's name belongs to the class's own scope, where the methods find it;
+    // nothing of it reaches the enclosing scope.
     Program p("x = class C { m() { C } }");
     ASSERT_TRUE(p.ok());
     ClassDecl *c = cast<ClassDecl>(cast<BinaryExpr>(p.expr())->Y);
     EXPECT_EQ(c->Name->Decl, ExprDecl);
-    EXPECT_EQ(c->Name->Uses, 1u);
-    EXPECT_EQ(p.tree().Scope.String(),
-              "Scope{Declared: [], Undeclared: [Var{NoDecl x 0 1}, Var{NoDecl C 0 1}]}");
+    EXPECT_EQ(c->Scope.String(), "Scope{Declared: [Var{ExprDecl C 0 2}], Undeclared: []}");
+    EXPECT_EQ(p.tree().Scope.String(), "Scope{Declared: [], Undeclared: [Var{NoDecl x 0 1}]}");
   }
 }
 
@@ -790,6 +790,47 @@ TEST(ParserTest, Scopes) {
       {"function f() { x } var x;",
        "Scope{Declared: [Var{FunctionDecl f 0 1}, Var{VariableDecl x 0 2}], Undeclared: []}",
        "Scope{Declared: [], Undeclared: [Var{VariableDecl x 0 2}]}"},
+      // A parameter's default reads the later parameters (before they are set); the body's
+      // uses are apart from the defaults'.
+      {"function f(a = b, b) {}", "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{ArgumentDecl a 0 1}, Var{ArgumentDecl b 0 2}], Undeclared: []}"},
+      {"function f({[g(a)]: a}) {}",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{NoDecl g 0 1}]}",
+       "Scope{Declared: [Var{ArgumentDecl a 0 2}], Undeclared: [Var{NoDecl g 0 1}]}"},
+      {"function f(o = e) { () => e; var e }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{NoDecl e 0 1}]}",
+       "Scope{Declared: [Var{ArgumentDecl o 0 1}, Var{VariableDecl e 0 2}], Undeclared: "
+       "[Var{NoDecl e 0 1}]}"},
+      // A loop body's uses before its own declaration are that declaration.
+      {"for (let i;;) { () => i; let i }", "Scope{Declared: [], Undeclared: []}",
+       "Scope{Declared: [Var{LexicalDecl i 0 1}, Var{LexicalDecl i 0 2}], Undeclared: []}"},
+      {"for (let i;;) { i; () => i }", "Scope{Declared: [], Undeclared: []}",
+       "Scope{Declared: [Var{LexicalDecl i 0 3}], Undeclared: []}"},
+      // A catch parameter's default does not see the block's declarations.
+      {"try {} catch ([y = () => x]) { let x }",
+       "Scope{Declared: [], Undeclared: [Var{NoDecl x 0 1}]}",
+       "Scope{Declared: [Var{CatchDecl y 0 1}, Var{LexicalDecl x 0 1}], Undeclared: [Var{NoDecl "
+       "x 0 1}]}"},
+      // `arguments` in a function that does not declare it is its own arguments object.
+      {"function t() { var arguments; (function () { arguments }) }",
+       "Scope{Declared: [Var{FunctionDecl t 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{VariableDecl arguments 0 1}], Undeclared: []}"},
+      {"(function arguments() { arguments })", "Scope{Declared: [], Undeclared: []}",
+       "Scope{Declared: [], Undeclared: [Var{NoDecl arguments 0 1}]}"},
+      {"function f() { () => arguments; var arguments }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{VariableDecl arguments 0 2}], Undeclared: []}"},
+      // A class expression's name is its own; a static block's `var` stays in the block.
+      {"function f() { var Foo = class Foo { static i = new Foo() } }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{VariableDecl Foo 0 1}], Undeclared: []}"},
+      {"function f() { class A { static { var x } } return x }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{NoDecl x 0 1}]}",
+       "Scope{Declared: [Var{LexicalDecl A 0 1}], Undeclared: [Var{NoDecl x 0 1}]}"},
+      // A name written with escapes is the same variable as the plain one.
+      {"function f() { var \\u0063; c }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{VariableDecl c 0 2}], Undeclared: []}"},
       // Imports declare nothing; exported declarations are declared as usual.
       {"import {a as b} from \"m\"; b; export let c = b",
        "Scope{Declared: [Var{LexicalDecl c 0 1}], Undeclared: [Var{NoDecl b 0 2}]}", ""},
