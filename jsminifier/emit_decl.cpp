@@ -1,11 +1,12 @@
 // Function, class and binding emission: the constructs that statements and expressions share.
-// Every function, method and arrow-function body is hoisted, optimized and renamed here, just
-// before it is written.
+// Every function, method and arrow-function body is handed to `prepareBody` here, just before
+// it is written.
 
+#include <algorithm>
 #include <utility>
 
 #include "jsminifier/literals.h"
-#include "jsminifier/minifier.h"
+#include "jsminifier/state.h"
 
 namespace jsminifier {
 
@@ -13,144 +14,56 @@ using namespace jssyntax;
 
 namespace {
 
-// Sets the renamer's `rename` flag for one function body and puts the old value back after it:
-// a body that uses `with` keeps its names, whatever the enclosing body does.
-class renameFor {
-public:
-  renameFor(jsMinifier &m, const BlockStmt &body) : r_(m.renamer), old_(m.renamer.rename) {
-    r_.rename = !body.Scope.HasWith && !m.o.KeepVarNames;
-  }
-  ~renameFor() { r_.rename = old_; }
-  renameFor(const renameFor &) = delete;
-  renameFor &operator=(const renameFor &) = delete;
+// Whether the variables of a function body are renamed, for as long as it is written: not in
+// a body that uses `with`, whatever the enclosing body does.
+bool renamesIn(const jsMinifier &m, const BlockStmt &body) {
+  return !body.Scope.HasWith && !m.o.KeepVarNames;
+}
 
-private:
-  renamer &r_;
-  bool old_;
-};
+// Writes a word that modifies a function or property (`static`, `async`, `get`, `set`): a name
+// after it needs a space, a "*", "(" or "[" does not.
+void writeModifier(jsMinifier &m, std::string_view word) {
+  m.write(word);
+  m.writeSpaceBeforeIdent();
+}
 
 // Whether dropping a parameter's default cannot change what a call does.
 bool defaultIsInert(IExpr def) {
   return !def || isa<LiteralExpr>(def);
 }
 
-// The ordering of `var` elements: those without initializer first, ordered among themselves by
-// the renamer's alphabet when their names are one byte; an initialized pattern at the front of
-// the list is not passed. Reads the position of `b`, as the sort swaps elements in place.
-struct varOrder {
-  const renamer &r;
-  ArenaVec<BindingElement> &list;
+// The renamer's alphabet position of a one-letter variable name; -1 for any other binding.
+int letterOrder(const renamer &r, const BindingElement &el) {
+  auto *v = dyn_cast<Var>(el.Binding);
+  if (v == nullptr || v->Name().size() != 1) return -1;
+  return r.identOrder[static_cast<uint8_t>(v->Name()[0])];
+}
 
-  bool less(size_t i, size_t j) const {
-    const BindingElement &a = list[i], &b = list[j];
-    if (!a.Default && !b.Default) {
-      auto *va = dyn_cast<Var>(a.Binding), *vb = dyn_cast<Var>(b.Binding);
-      if (va == nullptr || vb == nullptr) return false;
-      std::string_view na = va->Name(), nb = vb->Name();
-      return na.size() == 1 && nb.size() == 1 &&
-             r.identOrder[static_cast<uint8_t>(na[0])] < r.identOrder[static_cast<uint8_t>(nb[0])];
-    }
-    return !a.Default && b.Default && (j != 0 || isa<Var>(b.Binding));
+// Orders the elements of a `var` declaration so that the output compresses better: those
+// without initializer first, and among them each run of one-letter names in the renamer's
+// alphabet, a longer name staying between the runs it separates. A destructuring with
+// initializer that stands first is not passed. Apart from that everything keeps its order.
+void orderVarElements(const renamer &r, ArenaVec<BindingElement> &list) {
+  BindingElement *first = list.begin(), *last = list.end();
+  if (first != last && first->Default && !isa<Var>(first->Binding)) first++;
+  BindingElement *initialized =
+      std::stable_partition(first, last, [](const BindingElement &el) { return !el.Default; });
+  for (BindingElement *run = first; run != initialized;) {
+    BindingElement *end = run;
+    while (end != initialized && letterOrder(r, *end) >= 0)
+      end++;
+    std::stable_sort(run, end, [&r](const BindingElement &a, const BindingElement &b) {
+      return letterOrder(r, a) < letterOrder(r, b);
+    });
+    run = end == initialized ? end : end + 1;
   }
-  void swap(size_t i, size_t j) { std::swap(list[i], list[j]); }
-
-  // A stable sort by swaps: insertion sort on runs of 20, then in-place merges of the runs
-  // (symmetric merging with rotations). The ordering depends on positions, so only a sort that
-  // compares elements where they currently stand gives the intended order.
-  void sort() {
-    size_t n = list.size();
-    constexpr size_t kRun = 20;
-    size_t a = 0, b = kRun;
-    for (; b <= n; a = b, b += kRun)
-      insertionSort(a, b);
-    insertionSort(a, n);
-    for (size_t run = kRun; run < n; run *= 2) {
-      a = 0;
-      for (b = 2 * run; b <= n; a = b, b += 2 * run)
-        symMerge(a, a + run, b);
-      if (a + run < n) symMerge(a, a + run, n);
-    }
-  }
-  void insertionSort(size_t a, size_t b) {
-    for (size_t i = a + 1; i < b; i++)
-      for (size_t j = i; j > a && less(j, j - 1); j--)
-        swap(j, j - 1);
-  }
-  // Merges the sorted runs [a, m) and [m, b).
-  void symMerge(size_t a, size_t m, size_t b) {
-    if (m - a == 1) {
-      size_t i = m, j = b;
-      while (i < j) {
-        size_t h = (i + j) / 2;
-        if (less(h, a))
-          i = h + 1;
-        else
-          j = h;
-      }
-      for (size_t k = a; k + 1 < i; k++)
-        swap(k, k + 1);
-      return;
-    }
-    if (b - m == 1) {
-      size_t i = a, j = m;
-      while (i < j) {
-        size_t h = (i + j) / 2;
-        if (!less(m, h))
-          i = h + 1;
-        else
-          j = h;
-      }
-      for (size_t k = m; k > i; k--)
-        swap(k, k - 1);
-      return;
-    }
-    size_t mid = (a + b) / 2, n = mid + m;
-    size_t start, r;
-    if (m > mid) {
-      start = n - b;
-      r = mid;
-    } else {
-      start = a;
-      r = m;
-    }
-    size_t p = n - 1;
-    while (start < r) {
-      size_t c = (start + r) / 2;
-      if (!less(p - c, c))
-        start = c + 1;
-      else
-        r = c;
-    }
-    size_t end = n - start;
-    if (start < m && m < end) rotate(start, m, end);
-    if (a < start && start < mid) symMerge(a, start, mid);
-    if (mid < end && end < b) symMerge(mid, end, b);
-  }
-  // Exchanges the blocks [a, m) and [m, b).
-  void rotate(size_t a, size_t m, size_t b) {
-    size_t i = m - a, j = b - m;
-    while (i != j) {
-      if (i > j) {
-        swapRange(m - i, m, j);
-        i -= j;
-      } else {
-        swapRange(m - i, m + j - i, i);
-        j -= i;
-      }
-    }
-    swapRange(m - i, m, i);
-  }
-  void swapRange(size_t a, size_t b, size_t n) {
-    for (size_t k = 0; k < n; k++)
-      swap(a + k, b + k);
-  }
-};
+}
 
 // Writes the literal key text of `lit`: a string in its shortest quotes, anything else as is.
 void writeLiteralKey(jsMinifier &m, const LiteralExpr &lit) {
   if (lit.TokenType == StringToken) {
-    m.scratch.assign(lit.Data);
-    m.write(minifyString(m.scratch, false));
+    m.scratch().assign(lit.Data);
+    m.write(minifyString(m.scratch(), false));
     return;
   }
   m.write(lit.Data);
@@ -159,76 +72,53 @@ void writeLiteralKey(jsMinifier &m, const LiteralExpr &lit) {
 } // namespace
 
 void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
-  renameFor scope(*this, decl->Body);
-  hoistVars(&decl->Body);
-  decl->Body.List = optimizeStmtList(decl->Body.List, functionBlock);
-  if (decl->Async) write(asyncSpaceBytes);
+  lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
+  // A function expression's name lives in the body's scope, renamed here; a declaration's in
+  // the enclosing one, renamed already.
+  prepareBody(decl->Body, functionBlock);
+  if (decl->Async) writeModifier(*this, asyncBytes);
   write(functionBytes);
   if (decl->Generator) write(starBytes);
-  // A function expression's name lives in its own scope; a declaration's in the enclosing one,
-  // renamed already.
-  if (inExpr) renamer.renameScope(decl->Body.Scope);
   if (Var *name = decl->Name) {
-    const Var *v = name;
-    while (v->Link != nullptr)
-      v = v->Link;
+    const Var *v = name->Final();
     // A function expression whose name is never referred to loses it.
     if (!inExpr || v->Uses > 1) {
       if (!decl->Generator) write(spaceBytes);
       write(v->Data);
     }
   }
-  if (!inExpr) renamer.renameScope(decl->Body.Scope);
   minifyParams(decl->Params, true);
   minifyBlockStmt(&decl->Body);
 }
 
 void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
-  renameFor scope(*this, decl->Body);
-  hoistVars(&decl->Body);
-  decl->Body.List = optimizeStmtList(decl->Body.List, functionBlock);
-  if (decl->Static) {
-    write(staticBytes);
-    writeSpaceBeforeIdent();
-  }
-  if (decl->Async) {
-    write(asyncBytes);
-    if (decl->Generator)
-      write(starBytes);
-    else
-      writeSpaceBeforeIdent();
-  } else if (decl->Generator) {
+  lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
+  prepareBody(decl->Body, functionBlock);
+  if (decl->Static) writeModifier(*this, staticBytes);
+  if (decl->Async) writeModifier(*this, asyncBytes);
+  if (decl->Generator)
     write(starBytes);
-  } else if (decl->Get) {
-    write(getBytes);
-    writeSpaceBeforeIdent();
-  } else if (decl->Set) {
-    write(setBytes);
-    writeSpaceBeforeIdent();
-  }
+  else if (decl->Get)
+    writeModifier(*this, getBytes);
+  else if (decl->Set)
+    writeModifier(*this, setBytes);
   minifyPropertyName(decl->Name);
-  renamer.renameScope(decl->Body.Scope);
   minifyParams(decl->Params, !decl->Set); // a setter keeps its one parameter
   minifyBlockStmt(&decl->Body);
 }
 
 void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
-  renameFor scope(*this, decl->Body);
-  hoistVars(&decl->Body);
-  decl->Body.List = optimizeStmtList(decl->Body.List, functionBlock);
-  renamer.renameScope(decl->Body.Scope);
-  if (decl->Async) write(asyncBytes);
+  lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
+  prepareBody(decl->Body, functionBlock);
+  if (decl->Async) writeModifier(*this, asyncBytes);
 
   Params &params = decl->Params;
   if (!params.Rest && params.List.size() == 1 && !params.List[0].Default &&
       (!params.List[0].Binding || isa<Var>(params.List[0].Binding))) {
-    if (decl->Async && params.List[0].Binding) write(spaceBytes);
     minifyBindingElement(params.List[0]);
   } else {
-    bool inFor = this->inFor;
-    this->inFor = false;
+    lexbase::SaveAndRestore notInFor(inFor, false);
     minifyParams(params, true);
-    this->inFor = inFor;
   }
   write(arrowBytes);
 
@@ -250,9 +140,9 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
     }
     auto *group = arena.New<GroupExpr>();
     group->X = value;
-    expectExpr = expectExprBody;
+    expect(expectExprBody);
     minifyExpr(group, OpAssign);
-    expectExpr = expectAny;
+    expect(expectAny);
     if (groupedStmt) {
       write(closeParenBytes);
       groupedStmt = false;
@@ -264,10 +154,8 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
     if (ret != nullptr && !ret->Value) list.pop_back();
   }
   // Statements of the body stand outside any `for` head this function may be written in.
-  bool inFor = this->inFor;
-  this->inFor = false;
+  lexbase::SaveAndRestore notInFor(inFor, false);
   minifyBlockStmt(&decl->Body);
-  this->inFor = inFor;
 }
 
 void jsMinifier::minifyParams(Params &params, bool removeUnused) {
@@ -316,13 +204,19 @@ void jsMinifier::minifyVarDecl(VarDecl *decl, bool onlyDefines) {
     bool first = true;
     for (BindingElement &el : decl->List) {
       if (onlyDefines && !el.Default) continue;
-      if (!first) write(commaBytes);
+      if (!first) {
+        write(commaBytes);
+      } else if (expected() != expectAny && isa<BindingObject>(el.Binding)) {
+        // At the start of a statement "{" would open a block.
+        write(openParenBytes);
+        groupedStmt = true;
+      }
       first = false;
       minifyBindingElement(el);
     }
     return;
   }
-  if (decl->TokenType == VarToken && decl->List.size() > 1) varOrder{renamer, decl->List}.sort();
+  if (decl->TokenType == VarToken && decl->List.size() > 1) orderVarElements(renamer, decl->List);
   write(decl->Bytes());
   writeSpaceBeforeIdent();
   bool first = true;
@@ -344,20 +238,17 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
     writeSpaceBeforeIdent();
     minifyExpr(decl->Extends, OpLHS);
   }
-  write(openBraceBytes);
-  needsSemicolon = false;
+  openBlock();
   for (ClassElement &el : decl->List) {
     writeSemicolon();
     if (el.StaticBlock != nullptr) {
+      // Written as it stands: its list is not optimized, nor its scope renamed.
       write(staticBytes);
       minifyBlockStmt(el.StaticBlock);
     } else if (el.Method != nullptr) {
       minifyMethodDecl(el.Method);
     } else {
-      if (el.Field.Static) {
-        write(staticBytes);
-        writeSpaceBeforeIdent();
-      }
+      if (el.Field.Static) writeModifier(*this, staticBytes);
       minifyPropertyName(el.Field.Name);
       if (el.Field.Init) {
         write(equalBytes);
@@ -366,8 +257,7 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
       requireSemicolon(); // fields are separated by ";", methods and blocks are not
     }
   }
-  write(closeBraceBytes);
-  needsSemicolon = false;
+  closeBlock();
 }
 
 namespace {
@@ -422,6 +312,7 @@ void jsMinifier::minifyProperty(Property &property) {
 
 void jsMinifier::minifyBindingElement(BindingElement &element) {
   if (!element.Binding) return;
+  // A plain local, not a `lexbase::SaveAndRestore` guard: nested patterns recurse through here level by level.
   bool inFor = this->inFor;
   this->inFor = false;
   minifyBinding(element.Binding);

@@ -3,18 +3,20 @@
 //
 // Parentheses come from the group nodes of the tree, kept only where the level of what they
 // hold is lower than its position requires, and from a few fixed forms chosen here. Decisions
-// that depend on the text so far look only at `prev`, the last text written.
+// that depend on the text written so far are the writer's.
 //
 // The recursion follows the tree, whose depth the parser bounds. Each expression kind has its
 // own out-of-line writer so that the frame of `minifyExpr`, which every level passes through,
-// stays small.
+// stays small. For the same reason the writers here put `inFor` and `groupedStmt` back from
+// plain locals rather than through a `lexbase::SaveAndRestore` guard.
 
 #include <span>
+#include <type_traits>
 
+#include "jsminifier/expr_rewrites.h"
 #include "jsminifier/levels.h"
 #include "jsminifier/literals.h"
-#include "jsminifier/minifier.h"
-#include "jssyntax/parser.h"
+#include "jsminifier/state.h"
 #include "registry/number.h"
 
 namespace jsminifier {
@@ -23,12 +25,6 @@ using namespace jssyntax;
 
 namespace {
 
-// The variable a use refers to: the end of its chain of links.
-const Var *finalVar(const Var *v) {
-  while (v->Link != nullptr)
-    v = v->Link;
-  return v;
-}
 
 IExpr innerGroup(IExpr i) {
   while (isa<GroupExpr>(i))
@@ -39,7 +35,7 @@ IExpr innerGroup(IExpr i) {
 // Whether `v` is a global (never declared) named `name`: only then do `undefined` and
 // `Infinity` stand for the values that `void 0` and `1/0` give.
 bool isGlobal(const Var *v, std::string_view name) {
-  v = finalVar(v);
+  v = v->Final();
   return v->Decl == NoDecl && v->Data == name;
 }
 
@@ -94,38 +90,16 @@ void minifyObject(jsMinifier &m, IExpr x, OpPrec prec) {
   m.minifyExpr(x, prec);
 }
 
-// Whether every byte of `b` is a decimal digit: a "." after such a number would be read as its
-// decimal point.
-bool allDigits(std::string_view b) {
-  if (b.empty()) return false;
-  for (char c : b)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// Whether the numeric literal `b` (decimal or integer, possibly with separators, an exponent
-// or a BigInt suffix) is zero: all of its digits before any exponent are 0.
-bool isZeroNumber(std::string_view b) {
-  for (char c : b) {
-    if (c == 'e' || c == 'E' || c == 'n') break;
-    if (c >= '1' && c <= '9') return false;
-  }
-  return true;
-}
-
 // Writes a literal (`StringToken` to `HexadecimalToken`, true, false, null, this, ...).
 [[gnu::noinline]] void minifyLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
-  std::string &s = m.scratch;
+  std::string &s = m.scratch();
   switch (e->TokenType) {
   case StringToken:
     s.assign(e->Data);
     return m.write(minifyString(s, m.o.minVersion(2015)));
   case RegExpToken:
-    // "</script" would end an inline script element, in any letter case.
-    if (!m.prev.empty() && m.prev.back() == '<' && startsWithScriptClose(e->Data))
-      m.w.Write(spaceBytes);
     s.assign(e->Data);
-    return m.write(minifyRegExp(s));
+    return m.writeRegExp(minifyRegExp(s));
   case DecimalToken:
   case IntegerToken:
     s.assign(e->Data);
@@ -149,7 +123,7 @@ bool isZeroNumber(std::string_view b) {
 }
 
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
-  const Var *f = finalVar(v);
+  const Var *f = v->Final();
   if (f->Decl == NoDecl && f->Data == undefinedBytes)
     return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
   if (f->Decl == NoDecl && f->Data == infinityBytes)
@@ -160,7 +134,7 @@ bool isZeroNumber(std::string_view b) {
 // Writes the target of an assignment or update. A variable is written by its name: `void 0`
 // and `1/0` cannot be assigned to.
 void minifyTarget(jsMinifier &m, IExpr x, OpPrec prec) {
-  if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(finalVar(v)->Data);
+  if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(v->Final()->Data);
   m.minifyExpr(x, prec);
 }
 
@@ -197,56 +171,20 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
     bool paren = e->Op == InToken && m.inFor;
     if (paren) m.write(openParenBytes);
     m.minifyExpr(x, precLeft);
-    m.writeSpaceAfterIdent();
-    m.write(Bytes(e->Op));
-    m.writeSpaceBeforeIdent();
+    m.writeOperator(e->Op);
     m.minifyExpr(e->Y, binaryRightPrecMap[e->Op]);
     if (paren) m.write(closeParenBytes);
     return;
   }
 
-  TokenType op = e->Op;
-  IExpr y = e->Y;
-  if (jsMinifier::undefinedOrNullMatch match = m.isUndefinedOrNullVar(e); match.matched) {
-    op = match.negated ? NotEqToken : EqEqToken;
-    x = match.v;
-    auto *null = m.arena.New<LiteralExpr>();
-    null->TokenType = NullToken;
-    null->Data = nullBytes;
-    y = null;
-  }
-
+  auto [op, left, y] = m.shortenBinary(e, x);
   if (binaryOpPrecMap[op] == OpAssign)
-    minifyTarget(m, x, precLeft);
+    minifyTarget(m, left, precLeft);
   else if (op == NullishToken)
-    minifyNullishOperand(m, x, precLeft);
+    minifyNullishOperand(m, left, precLeft);
   else
-    m.minifyExpr(x, precLeft);
-
-  // "-->" would open an HTML comment in an inline script.
-  if (Bytes(op)[0] == '>' && !m.prev.empty() && m.prev.back() == '-') m.w.Write(spaceBytes);
-  if (op == EqEqEqToken || op == NotEqEqToken) {
-    // Comparing a `typeof` with a string needs no strict equality.
-    auto isTypeof = [](IExpr i) {
-      auto *u = dyn_cast<UnaryExpr>(i);
-      return u != nullptr && u->Op == TypeofToken;
-    };
-    auto isString = [](IExpr i) {
-      auto *l = dyn_cast<LiteralExpr>(i);
-      return l != nullptr && l->TokenType == StringToken;
-    };
-    if (isTypeof(x) ? isString(y) : (isString(x) && isTypeof(y))) {
-      op = op == EqEqEqToken ? EqEqToken : NotEqToken;
-      e->Op = op;
-    }
-  }
-  m.write(Bytes(op));
-  if (op == AddToken)
-    m.writeSpaceBefore('+');
-  else if (op == SubToken)
-    m.writeSpaceBefore('-');
-  else if (op == DivToken)
-    m.writeSpaceBefore('/');
+    m.minifyExpr(left, precLeft);
+  m.writeOperator(op);
   if (op == NullishToken)
     minifyNullishOperand(m, y, binaryRightPrecMap[op]);
   else
@@ -257,55 +195,39 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   TokenType op = e->Op;
   if (op == PostIncrToken || op == PostDecrToken) {
     minifyTarget(m, e->X, unaryPrecMap[op]);
-    return m.write(Bytes(op));
+    m.writeOperator(op);
+    return;
   }
-  // "<!--" would open an HTML comment in an inline script.
-  bool afterLessThan = op == NotToken && !m.prev.empty() && m.prev.back() == '<';
-  m.write(Bytes(op));
-  switch (op) {
-  case DeleteToken:
-  case VoidToken:
-  case TypeofToken:
-  case AwaitToken:
-    m.writeSpaceBeforeIdent();
-    break;
-  case PosToken:
-    m.writeSpaceBefore('+');
-    break;
-  case NegToken:
-    m.writeSpaceBefore('-');
-    break;
-  default:
-    break;
-  }
-  if (afterLessThan) m.writeSpaceBefore('-');
-  if (op == NotToken && !afterLessThan) {
-    if (auto *lit = dyn_cast<LiteralExpr>(e->X)) {
-      // The negation of a literal is known: one digit stands for the literal.
-      switch (lit->TokenType) {
-      case StringToken:
-        return m.write(lit->Data.size() <= 2 ? zeroBytes : oneBytes);
-      case RegExpToken:
-        return m.write(oneBytes);
-      case DecimalToken:
-      case IntegerToken:
-        return m.write(isZeroNumber(lit->Data) ? zeroBytes : oneBytes);
-      default:
-        break;
-      }
-    }
+  // After "<" the operand of "!" is written as it is, behind the writer's guard against "<!--".
+  bool guarded = m.writeOperator(op);
+  if (op == NotToken && !guarded) {
+    if (std::string_view digit = jsMinifier::truthDigit(e->X); !digit.empty())
+      return m.write(digit);
   }
   if (op == PreIncrToken || op == PreDecrToken) return minifyTarget(m, e->X, unaryPrecMap[op]);
   m.minifyExpr(e->X, unaryPrecMap[op]);
 }
 
+void minifyCondExpr(jsMinifier &m, CondExpr *e);
+
 [[gnu::noinline]] void minifyGroupExpr(jsMinifier &m, GroupExpr *g, OpPrec prec) {
-  if (auto *c = dyn_cast<CondExpr>(g->X)) g->X = m.optimizeCondExpr(c, OpExpr);
-  if (exprPrec(g->X) >= prec) return m.minifyExpr(g->X, prec);
+  // Parentheses around parentheses add nothing; a conditional inside is optimized once, for the
+  // position of the outermost ones, and what comes out as a conditional is written as it is.
+  if (auto *c = dyn_cast<CondExpr>(innerGroup(g->X))) g->X = m.optimizeGroupedCondExpr(c, prec);
+  // Merged string literals need no parentheses: `("a"+"b").length` is `"ab".length`.
+  if (auto *b = dyn_cast<BinaryExpr>(g->X)) {
+    m.mergeBinaryExpr(b);
+    if (!b->X) g->X = b->Y;
+  }
+  auto *cond = dyn_cast<CondExpr>(g->X);
+  if (exprPrec(g->X) >= prec) return cond ? minifyCondExpr(m, cond) : m.minifyExpr(g->X, prec);
   bool inFor = m.inFor;
   m.inFor = false;
   m.write(openParenBytes);
-  m.minifyExpr(g->X, OpExpr);
+  if (cond)
+    minifyCondExpr(m, cond);
+  else
+    m.minifyExpr(g->X, OpExpr);
   m.write(closeParenBytes);
   m.inFor = inFor;
 }
@@ -331,7 +253,7 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   bool inFor = m.inFor;
   m.inFor = false;
   // At the start of a statement or arrow body "{" would open a block.
-  bool grouped = m.expectExpr != expectAny;
+  bool grouped = m.expected() != expectAny;
   m.write(grouped ? openParenBracketBytes : openBraceBytes);
   bool first = true;
   for (Property &p : e->List) {
@@ -361,18 +283,10 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   m.inFor = inFor;
 }
 
-// Whether `b` is a non-empty ASCII identifier name.
-bool isASCIIName(std::string_view b) {
-  if (b.empty() || !identifierStartTable[static_cast<uint8_t>(b[0])]) return false;
-  for (char c : b.substr(1))
-    if (!identifierTable[static_cast<uint8_t>(c)]) return false;
-  return true;
-}
-
 [[gnu::noinline]] void minifyIndexExpr(jsMinifier &m, IndexExpr *e, OpPrec prec) {
   OpPrec precX = prec >= OpMember ? OpMember : OpCall;
   auto *let = dyn_cast<Var>(innerGroup(e->X));
-  if (m.expectExpr == expectExprStmt && let != nullptr && let->Name() == letBytes) {
+  if (m.expected() == expectExprStmt && let != nullptr && let->Name() == letBytes) {
     // A statement may not begin with `let[`.
     if (prec == OpExpr) {
       m.write(notBytes);
@@ -389,17 +303,14 @@ bool isASCIIName(std::string_view b) {
   if (e->Optional) m.write(optChainBytes);
   if (auto *lit = dyn_cast<LiteralExpr>(e->Y); lit != nullptr && lit->TokenType == StringToken) {
     std::string_view key = lit->Data.substr(1, lit->Data.size() - 2);
-    if (isASCIIName(key)) {
+    if (AsIdentifierName(key)) {
       // `a["b"]` is `a.b`.
-      if (!e->Optional) {
-        if (allDigits(m.prev)) m.write(dotBytes);
-        m.write(dotBytes);
-      }
+      if (!e->Optional) m.writeDot();
       return m.write(key);
     }
     if (IsCanonicalNumber(key)) {
       // `a["1"]` is `a[1]`: the number names the same property.
-      std::string &s = m.scratch;
+      std::string &s = m.scratch();
       s.assign(key);
       std::span<char> num = registry::Number(std::span<char>(s.data(), s.size()), 0);
       s.resize(num.size());
@@ -421,7 +332,7 @@ bool isASCIIName(std::string_view b) {
     auto *lit = dyn_cast<LiteralExpr>(g->X);
     if (lit != nullptr && (lit->TokenType == DecimalToken || lit->TokenType == IntegerToken)) {
       // `(1).a` is `1..a`, `(1.5).a` is `1.5.a`.
-      std::string &s = m.scratch;
+      std::string &s = m.scratch();
       s.assign(lit->Data);
       std::string_view num = lit->TokenType == DecimalToken
                                  ? decimalNumber(s, static_cast<int>(m.o.Precision))
@@ -434,10 +345,9 @@ bool isASCIIName(std::string_view b) {
   }
   minifyObject(m, e->X, prec >= OpMember ? OpMember : OpCall);
   if (e->Optional)
-    m.write(questionBytes);
-  else if (allDigits(m.prev))
-    m.write(dotBytes);
-  m.write(dotBytes);
+    m.write(optChainBytes);
+  else
+    m.writeDot();
   m.write(e->Y.Data);
 }
 
@@ -475,7 +385,7 @@ bool isASCIIName(std::string_view b) {
   }
   bool inFor = m.inFor;
   m.inFor = false;
-  std::string &s = m.scratch;
+  std::string &s = m.scratch();
   // A tagged template receives its raw text: its escapes are never touched.
   for (TemplatePart &part : e->List) {
     if (e->Tag) {
@@ -508,30 +418,23 @@ bool isASCIIName(std::string_view b) {
   m.minifyExpr(e->X, OpAssign);
 }
 
-[[gnu::noinline]] void minifyFuncExpr(jsMinifier &m, FuncDecl *decl, OpPrec prec) {
-  // At the start of a statement `function` would begin a declaration.
-  bool paren = m.expectExpr == expectExprStmt && prec != OpExpr;
-  if (m.expectExpr == expectExprStmt && prec == OpExpr) m.write(notBytes);
+// Writes a function or class expression. At the start of a statement its keyword would begin
+// a declaration: it is written after "!" where its value is not used, and in parentheses as
+// part of a larger expression, which may call it or assign to a member of it, where "!" would
+// not do.
+template <typename Decl>
+[[gnu::noinline]] void minifyDeclExpr(jsMinifier &m, Decl *decl, OpPrec prec) {
+  bool atStmtStart = m.expected() == expectExprStmt;
+  if (atStmtStart && prec == OpExpr) m.write(notBytes);
+  bool paren = atStmtStart && prec != OpExpr;
   if (paren) m.write(openParenBytes);
   bool groupedStmt = m.groupedStmt, inFor = m.inFor;
   m.groupedStmt = false;
   m.inFor = false;
-  m.minifyFuncDecl(decl, true);
-  m.groupedStmt = groupedStmt;
-  m.inFor = inFor;
-  if (paren) m.write(closeParenBytes);
-}
-
-[[gnu::noinline]] void minifyClassExpr(jsMinifier &m, ClassDecl *decl, OpPrec prec) {
-  // At the start of a statement `class` would begin a declaration. As part of a larger
-  // expression, which may assign to a member of the class, "!" would not do.
-  bool paren = m.expectExpr == expectExprStmt && prec != OpExpr;
-  if (m.expectExpr == expectExprStmt && prec == OpExpr) m.write(notBytes);
-  if (paren) m.write(openParenBytes);
-  bool groupedStmt = m.groupedStmt, inFor = m.inFor;
-  m.groupedStmt = false;
-  m.inFor = false;
-  m.minifyClassDecl(decl);
+  if constexpr (std::is_same_v<Decl, FuncDecl>)
+    m.minifyFuncDecl(decl, true);
+  else
+    m.minifyClassDecl(decl);
   m.groupedStmt = groupedStmt;
   m.inFor = inFor;
   if (paren) m.write(closeParenBytes);
@@ -621,9 +524,9 @@ void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
   case NodeKind::YieldExpr:
     return minifyYieldExpr(*this, cast<YieldExpr>(i));
   case NodeKind::FuncDecl:
-    return minifyFuncExpr(*this, cast<FuncDecl>(i), prec);
+    return minifyDeclExpr(*this, cast<FuncDecl>(i), prec);
   case NodeKind::ClassDecl:
-    return minifyClassExpr(*this, cast<ClassDecl>(i), prec);
+    return minifyDeclExpr(*this, cast<ClassDecl>(i), prec);
   case NodeKind::MethodDecl: {
     bool grouped = groupedStmt;
     groupedStmt = false;
@@ -644,7 +547,7 @@ void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
     write(newTargetBytes);
     return writeSpaceBeforeIdent();
   case NodeKind::ImportMetaExpr:
-    if (expectExpr == expectExprStmt) {
+    if (expected() == expectExprStmt) {
       write(openParenBytes);
       groupedStmt = true;
     }
@@ -676,29 +579,6 @@ void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
   case NodeKind::BindingObject:
     return;
   }
-}
-
-// -------------------------------------------------------------------------------------------
-// Expression optimization hooks. The rewrites are not built yet; leaving every node as it is
-// is always correct.
-
-IExpr jsMinifier::optimizeCondExpr(CondExpr *expr, OpPrec prec) {
-  (void)prec;
-  return expr;
-}
-
-IExpr jsMinifier::optimizeUnaryExpr(UnaryExpr *expr, OpPrec prec) {
-  (void)prec;
-  return expr;
-}
-
-void jsMinifier::mergeBinaryExpr(BinaryExpr *expr) {
-  (void)expr;
-}
-
-jsMinifier::undefinedOrNullMatch jsMinifier::isUndefinedOrNullVar(IExpr i) {
-  (void)i;
-  return {};
 }
 
 } // namespace jsminifier

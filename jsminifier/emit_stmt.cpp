@@ -1,13 +1,13 @@
 // Statement emission: every statement kind, blocks and loop bodies, and the module
-// declarations. Nested statement lists are optimized and their scopes renamed here, just
-// before their text is written.
+// declarations. Each nested statement list is handed to `prepareBody` just before its text is
+// written.
 //
 // The writers recurse along the tree, whose depth the parser bounds. Each statement kind has
 // its own out-of-line writer so that the frame of the dispatching `minifyStmt`, which every
 // level of nesting passes through, stays small.
 
 #include "jsminifier/literals.h"
-#include "jsminifier/minifier.h"
+#include "jsminifier/state.h"
 
 namespace jsminifier {
 
@@ -25,8 +25,11 @@ bool writesNothing(IStmt i) {
     return true;
   case NodeKind::ExprStmt:
     return !cast<ExprStmt>(i)->Value;
-  case NodeKind::VarDecl:
-    return cast<VarDecl>(i)->List.empty();
+  case NodeKind::VarDecl: {
+    // A keyword-less declaration writes only its assignments.
+    auto *d = cast<VarDecl>(i);
+    return d->List.empty() || (d->TokenType == ErrorToken && !jsMinifier::hasDefines(d));
+  }
   case NodeKind::IfStmt: {
     // Written as its condition alone when both branches are empty, or as nothing at all when
     // the condition is a literal too.
@@ -60,9 +63,7 @@ bool isAsyncVar(IExpr i) {
 void minifyBodyStmt(jsMinifier &m, IStmt i) {
   if (writesNothing(i)) {
     m.minifyStmt(i); // a comment keeps its text; the ";" after it is the body
-    m.write(semicolonBytes);
-    m.needsSemicolon = false;
-    return;
+    return m.writeEmptyStmt();
   }
   m.minifyStmt(i);
 }
@@ -79,8 +80,8 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
   auto *lit = dyn_cast<LiteralExpr>(value);
   if (lit == nullptr || lit->TokenType != StringToken) return false;
   if (!grouped && lit->Data.substr(1, lit->Data.size() - 2) == "use strict") return false;
-  m.scratch.assign(lit->Data);
-  std::string_view text = minifyString(m.scratch, m.o.minVersion(2015));
+  m.scratch().assign(lit->Data);
+  std::string_view text = minifyString(m.scratch(), m.o.minVersion(2015));
   if (text.size() != 12 || text.substr(1, 10) != "use strict") return false;
   if (grouped) {
     m.write(openParenBytes);
@@ -94,9 +95,9 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
 
 [[gnu::noinline]] void minifyExprStmt(jsMinifier &m, ExprStmt *s) {
   if (minifyStrictLookalike(m, s->Value)) return m.requireSemicolon();
-  m.expectExpr = expectExprStmt;
+  m.expect(expectExprStmt);
   m.minifyExpr(s->Value, OpExpr);
-  m.expectExpr = expectAny;
+  m.expect(expectAny);
   if (m.groupedStmt) {
     m.write(closeParenBytes);
     m.groupedStmt = false;
@@ -125,11 +126,9 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
     m.requireSemicolon(); // `if(a);else b()` keeps its empty body
   } else if (hasElse && !isa<BlockStmt>(s->Body) && m.endsInIf(s->Body)) {
     // The braces keep the `else` with this `if`; a block body has its own.
-    m.write(openBraceBytes);
-    m.needsSemicolon = false;
+    m.openBlock();
     m.minifyStmt(s->Body);
-    m.write(closeBraceBytes);
-    m.needsSemicolon = false;
+    m.closeBlock();
   } else {
     minifyBodyStmt(m, s->Body);
   }
@@ -155,11 +154,9 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
 }
 
 [[gnu::noinline]] void minifyForStmt(jsMinifier &m, ForStmt *s) {
-  s->Body->List = m.optimizeStmtList(s->Body->List, iterationBlock);
-  m.renamer.renameScope(s->Body->Scope);
-  bool inFor = m.inFor;
+  m.prepareBody(*s->Body, iterationBlock);
+  lexbase::SaveAndRestore inHead(m.inFor, true);
   m.write(forOpenBytes);
-  m.inFor = true;
   if (auto *decl = dyn_cast<VarDecl>(s->Init))
     m.minifyVarDecl(decl, true);
   else
@@ -171,16 +168,13 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
   m.minifyExpr(s->Post, OpExpr);
   m.write(closeParenBytes);
   m.minifyBlockAsStmt(s->Body);
-  m.inFor = inFor;
 }
 
 // For-in and for-of loops share everything but the keyword and the level of the value.
 void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool isOf, bool await) {
-  body->List = m.optimizeStmtList(body->List, iterationBlock);
-  m.renamer.renameScope(body->Scope);
-  bool inFor = m.inFor;
+  m.prepareBody(*body, iterationBlock);
+  lexbase::SaveAndRestore inHead(m.inFor, true);
   m.write(await ? forAwaitOpenBytes : forOpenBytes);
-  m.inFor = true;
   if (auto *decl = dyn_cast<VarDecl>(init))
     m.minifyVarDecl(decl, false);
   else
@@ -192,17 +186,14 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
   m.minifyExpr(value, isOf ? OpAssign : OpExpr);
   m.write(closeParenBytes);
   m.minifyBlockAsStmt(body);
-  m.inFor = inFor;
 }
 
 [[gnu::noinline]] void minifySwitchStmt(jsMinifier &m, SwitchStmt *s) {
   m.write(switchOpenBytes);
   m.minifyExpr(s->Init, OpExpr);
-  m.write(closeParenOpenBracketBytes);
-  m.needsSemicolon = false;
-  for (CaseClause &c : s->List)
-    c.List = m.optimizeStmtList(c.List, defaultBlock);
-  m.renamer.renameScope(s->Scope);
+  m.write(closeParenBytes);
+  m.openBlock();
+  m.prepareBody(*s);
   for (CaseClause &c : s->List) {
     m.writeSemicolon();
     m.write(c.Bytes());
@@ -216,25 +207,16 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
       m.minifyStmt(stmt);
     }
   }
-  m.write(closeBraceBytes);
-  m.needsSemicolon = false;
+  m.closeBlock();
 }
 
 [[gnu::noinline]] void minifyTryStmt(jsMinifier &m, TryStmt *s) {
   m.write(tryBytes);
-  s->Body->List = m.optimizeStmtList(s->Body->List, defaultBlock);
-  m.renamer.renameScope(s->Body->Scope);
+  m.prepareBody(*s->Body, defaultBlock);
   m.minifyBlockStmt(s->Body);
   if (BlockStmt *c = s->Catch) {
     m.write(catchBytes);
-    c->List = m.optimizeStmtList(c->List, defaultBlock);
-    if (auto *v = dyn_cast<Var>(s->Binding);
-        v != nullptr && v->Uses == 1 && m.o.minVersion(2019) && !c->Scope.Declared.empty()) {
-      // The binding is never referred to: `catch{...}` needs none.
-      c->Scope.Declared.erase(0);
-      s->Binding = nullptr;
-    }
-    m.renamer.renameScope(c->Scope);
+    m.prepareBody(*c, defaultBlock, &s->Binding);
     if (s->Binding) {
       m.write(openParenBytes);
       m.minifyBinding(s->Binding);
@@ -244,21 +226,31 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
   }
   if (BlockStmt *f = s->Finally) {
     m.write(finallyBytes);
-    f->List = m.optimizeStmtList(f->List, defaultBlock);
-    m.renamer.renameScope(f->Scope);
+    m.prepareBody(*f, defaultBlock);
     m.minifyBlockStmt(f);
   }
 }
 
-// Writes the quoted `module` of an import or export.
-void writeModule(jsMinifier &m, std::string_view module) {
-  m.scratch.assign(module);
-  m.write(minifyString(m.scratch, false));
+// Writes a string literal of an import or export (a module, or a name that is no identifier)
+// in its shortest quotes; a template literal is not allowed there.
+void writeModuleString(jsMinifier &m, std::string_view s) {
+  m.scratch().assign(s);
+  m.write(minifyString(m.scratch(), false));
 }
 
-// Writes the aliases of a braced import or export list, skipping the empty entry a trailing
-// comma leaves.
-void writeAliasList(jsMinifier &m, const ArenaVec<Alias> *list) {
+// Writes the names of an import or export: a lone `*` or `* as name` bare, any other list in
+// braces, without the empty entry a trailing comma leaves. An empty list is written too:
+// `export{}` and `export{}from"m"` are what is valid.
+void writeNameList(jsMinifier &m, const ArenaVec<Alias> *list) {
+  if (list != nullptr && list->size() == 1) {
+    const Alias &a = (*list)[0];
+    if (a.Name == starBytes || (a.Name.empty() && a.Binding == starBytes)) {
+      m.writeSpaceBeforeIdent();
+      m.minifyAlias(a);
+      if (!a.Name.empty()) m.writeSpaceBeforeIdent(); // `* as name` ends in a name
+      return;
+    }
+  }
   m.write(openBraceBytes);
   bool first = true;
   if (list != nullptr) {
@@ -288,18 +280,9 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     m.write(s->Default);
     m.write(list ? commaBytes : spaceBytes);
   }
-  if (list) {
-    const Alias &first = (*s->List)[0];
-    if (s->List->size() == 1 && first.Name == starBytes) {
-      m.writeSpaceBeforeIdent();
-      m.minifyAlias(first);
-      m.write(spaceBytes);
-    } else {
-      writeAliasList(m, s->List);
-    }
-  }
+  if (list) writeNameList(m, s->List);
   if (!s->Default.empty() || list) m.write(fromBytes);
-  writeModule(m, s->Module);
+  writeModuleString(m, s->Module);
   m.requireSemicolon();
 }
 
@@ -312,12 +295,10 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     IExpr first = jsMinifier::leftmostExpr(s->Decl);
     if (!isDecl && (isa<FuncDecl>(first) || isa<ClassDecl>(first))) {
       // `export default function` and `export default class` would begin a declaration.
-      bool inFor = m.inFor;
-      m.inFor = false;
+      lexbase::SaveAndRestore inFor(m.inFor, false);
       m.write(openParenBytes);
       m.minifyExpr(s->Decl, OpExpr);
       m.write(closeParenBytes);
-      m.inFor = inFor;
     } else {
       m.minifyExpr(s->Decl, OpAssign);
     }
@@ -329,21 +310,10 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     m.minifyStmt(IStmt::FromNode(s->Decl.get()));
     return;
   }
-  const ArenaVec<Alias> *list = s->List;
-  if (list != nullptr && list->size() == 1 &&
-      ((*list)[0].Name == starBytes ||
-       ((*list)[0].Name.empty() && (*list)[0].Binding == starBytes))) {
-    const Alias &a = (*list)[0];
-    m.writeSpaceBeforeIdent();
-    m.minifyAlias(a);
-    if (!s->Module.empty() && !a.Name.empty()) m.write(spaceBytes);
-  } else {
-    // An empty list is written too: `export{}` and `export{}from"m"` are what is valid.
-    writeAliasList(m, list);
-  }
+  writeNameList(m, s->List);
   if (!s->Module.empty()) {
     m.write(fromBytes);
-    writeModule(m, s->Module);
+    writeModuleString(m, s->Module);
   }
   m.requireSemicolon();
 }
@@ -416,14 +386,26 @@ void jsMinifier::minifyStmt(IStmt i) {
   switch (i.kind()) {
   case NodeKind::ExprStmt:
     return minifyExprStmt(*this, cast<ExprStmt>(i));
-  case NodeKind::VarDecl:
-    minifyVarDecl(cast<VarDecl>(i), false);
+  case NodeKind::VarDecl: {
+    auto *decl = cast<VarDecl>(i);
+    if (decl->List.empty()) return; // its names went to another declaration
+    if (decl->TokenType == ErrorToken) {
+      // Its keyword was hoisted away: the assignments stand as an expression statement, and
+      // without any there is nothing to write.
+      if (!hasDefines(decl)) return;
+      ExprStmt stmt;
+      stmt.Value = decl;
+      return minifyExprStmt(*this, &stmt);
+    }
+    minifyVarDecl(decl, false);
     return requireSemicolon();
+  }
   case NodeKind::IfStmt:
     return minifyIfStmt(*this, cast<IfStmt>(i));
   case NodeKind::BlockStmt: {
+    // A plain block or an `if` branch, which keeps its braces.
     auto *b = cast<BlockStmt>(i);
-    renamer.renameScope(b->Scope);
+    prepareBody(*b, defaultBlock);
     return minifyBlockStmt(b);
   }
   case NodeKind::ReturnStmt:
@@ -536,14 +518,12 @@ void jsMinifier::minifyStmt(IStmt i) {
 }
 
 void jsMinifier::minifyBlockStmt(BlockStmt *stmt) {
-  write(openBraceBytes);
-  needsSemicolon = false;
+  openBlock();
   for (IStmt s : stmt->List) {
     writeSemicolon();
     minifyStmt(s);
   }
-  write(closeBraceBytes);
-  needsSemicolon = false;
+  closeBlock();
 }
 
 void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt) {
@@ -563,49 +543,38 @@ void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt) {
   }
   if (braces) return minifyBlockStmt(blockStmt);
   if (blockStmt->List.size() == 1) return minifyBodyStmt(*this, blockStmt->List[0]);
-  write(semicolonBytes);
-  needsSemicolon = false;
+  writeEmptyStmt();
 }
 
 void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
   if (auto *b = dyn_cast<BlockStmt>(i)) {
-    b->List = optimizeStmtList(b->List, bt);
-    renamer.renameScope(b->Scope);
+    prepareBody(*b, bt);
     return minifyBlockAsStmt(b);
   }
-  ArenaVec<IStmt> list;
-  if (i) list.push_back(arena, i);
-  list = optimizeStmtList(list, bt);
-  if (list.size() == 1) return minifyBodyStmt(*this, list[0]);
-  if (list.empty()) {
-    write(semicolonBytes);
-    needsSemicolon = false;
-    return;
-  }
+  // A body without braces is optimized as a list of its own, which may come out empty or with
+  // several statements; a block with a scope of its own, declaring nothing, holds it.
   BlockStmt *block = arena.New<BlockStmt>();
-  block->List = list;
+  if (i) block->List.push_back(arena, i);
+  prepareBody(*block, bt);
+  if (block->List.size() == 1) return minifyBodyStmt(*this, block->List[0]);
+  if (block->List.empty()) return writeEmptyStmt();
   minifyBlockStmt(block);
 }
 
 void jsMinifier::minifyAlias(const Alias &alias) {
+  // A name that is no identifier is a string literal.
+  auto writeName = [this](std::string_view name) {
+    if (name[0] == '"' || name[0] == '\'')
+      writeModuleString(*this, name);
+    else
+      write(name);
+  };
   if (!alias.Name.empty()) {
-    if (alias.Name[0] == '"' || alias.Name[0] == '\'') {
-      scratch.assign(alias.Name);
-      write(minifyString(scratch, false));
-    } else {
-      write(alias.Name);
-    }
+    writeName(alias.Name);
     if (alias.Name != starBytes) write(spaceBytes);
     write(asSpaceBytes);
   }
-  if (!alias.Binding.empty()) {
-    if (alias.Binding[0] == '"' || alias.Binding[0] == '\'') {
-      scratch.assign(alias.Binding);
-      write(minifyString(scratch, false));
-    } else {
-      write(alias.Binding);
-    }
-  }
+  if (!alias.Binding.empty()) writeName(alias.Binding);
 }
 
 } // namespace jsminifier

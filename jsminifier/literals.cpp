@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "lexbase/byteclass.h"
 #include "lexbase/mediatype.h"
 #include "registry/number.h"
 
@@ -11,40 +12,13 @@ namespace jsminifier {
 
 namespace {
 
-constexpr std::array<uint8_t, 256> byteSet(std::string_view chars) {
-  std::array<uint8_t, 256> t{};
-  for (char c : chars) {
-    t[static_cast<unsigned char>(c)] = 1;
-  }
-  return t;
-}
-
 constexpr size_t kNone = static_cast<size_t>(-1);
-
-bool isOctal(char c) {
-  return c >= '0' && c <= '7';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-/// The value of a hexadecimal digit in either case, or -1.
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  c = static_cast<char>(c | 0x20);
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  return -1;
-}
 
 /// The value of the `n` hexadecimal digits at `p`, or -1 when one is not a digit.
 int64_t hexRun(const char *p, size_t n) {
   int64_t v = 0;
   for (size_t k = 0; k < n; k++) {
-    int d = hexValue(p[k]);
+    int d = lexbase::HexValue(p[k]);
     if (d < 0) {
       return -1;
     }
@@ -62,10 +36,10 @@ struct octalEscape {
 /// and a third only while the value stays a byte that an escape of two digits cannot reach.
 octalEscape readOctal(std::string_view b, size_t p, size_t end) {
   octalEscape e{static_cast<uint32_t>(b[p] - '0'), 1};
-  if (p + 1 < end && isOctal(b[p + 1])) {
+  if (p + 1 < end && lexbase::IsOctalDigit(b[p + 1])) {
     e.value = e.value * 8 + (b[p + 1] - '0');
     e.digits = 2;
-    if (e.value < 32 && p + 2 < end && isOctal(b[p + 2])) {
+    if (e.value < 32 && p + 2 < end && lexbase::IsOctalDigit(b[p + 2])) {
       e.value = e.value * 8 + (b[p + 2] - '0');
       e.digits = 3;
     }
@@ -81,9 +55,9 @@ int escapedUnit(std::string_view b, size_t i, size_t end) {
     return -1;
   }
   char e = b[i + 1];
-  if (isOctal(e)) {
+  if (lexbase::IsOctalDigit(e)) {
     // \12, \42, \47, \140: two digits, or three after "1" and "4".
-    if (i + 2 < end && isOctal(b[i + 2])) {
+    if (i + 2 < end && lexbase::IsOctalDigit(b[i + 2])) {
       int v = (e - '0') * 8 + (b[i + 2] - '0');
       if (v == 012 || v == 042 || v == 047) {
         return v;
@@ -109,7 +83,7 @@ int escapedUnit(std::string_view b, size_t i, size_t end) {
       k++;
     }
     size_t first = k;
-    while (k < end && k - first < 2 && hexValue(b[k]) >= 0) {
+    while (k < end && k - first < 2 && lexbase::HexValue(b[k]) >= 0) {
       k++;
     }
     if (k >= end || b[k] != '}') {
@@ -129,7 +103,7 @@ bool keepsLegacyOctal(std::string_view b, size_t i, size_t end) {
     return true;
   }
   size_t next = i + 1 + e.digits;
-  return e.value == 0 && next < end && isDigit(b[next]);
+  return e.value == 0 && next < end && lexbase::IsDigit(b[next]);
 }
 
 /// True when the unescaped `e` written after `out` would complete an escape that ends `out`
@@ -140,11 +114,11 @@ bool completesEscape(std::string_view out, char e, bool inClass) {
   if (out.ends_with("\\c")) {
     return letter || (inClass && e == '_');
   }
-  if (hexValue(e) < 0) {
+  if (lexbase::HexValue(e) < 0) {
     return false;
   }
   size_t k = 0;
-  while (k < 3 && k < out.size() && hexValue(out[out.size() - 1 - k]) >= 0) {
+  while (k < 3 && k < out.size() && lexbase::HexValue(out[out.size() - 1 - k]) >= 0) {
     k++;
   }
   out.remove_suffix(k);
@@ -235,7 +209,7 @@ void escapeRewriter::putNulEscape() {
   put2('\\', '0');
   // A raw digit right after the escape was already there in the input ("\08"); any other
   // digit written next would turn "\0" into an octal escape.
-  if (i_ >= end_ || !isDigit(b_[i_])) {
+  if (i_ >= end_ || !lexbase::IsDigit(b_[i_])) {
     nulEnd_ = j_;
   }
 }
@@ -257,7 +231,7 @@ void escapeRewriter::putChar(char c) {
       insertAt(j_ - 1, "\\");
     }
   }
-  if (isDigit(c) && nulEnd_ == j_) {
+  if (lexbase::IsDigit(c) && nulEnd_ == j_) {
     insertAt(j_ - 1, "x0"); // "\0" becomes "\x00"
   }
   // HTML ends a script at "</script" in any letter case.
@@ -357,7 +331,7 @@ void escapeRewriter::escape() {
     }
     break;
   case 'x':
-    if (i + 3 < end_ && isOctal(b[i + 2]) && hexValue(b[i + 3]) >= 0) {
+    if (i + 3 < end_ && lexbase::IsOctalDigit(b[i + 2]) && lexbase::HexValue(b[i + 3]) >= 0) {
       int64_t v = hexRun(b.data() + i + 2, 2);
       if (v == 0) {
         keep(4);
@@ -374,7 +348,7 @@ void escapeRewriter::escape() {
     size_t len = 0;
     if (i + 2 < end_ && b[i + 2] == '{') {
       size_t k = i + 3;
-      while (k < end_ && k - (i + 3) < 7 && hexValue(b[k]) >= 0) {
+      while (k < end_ && k - (i + 3) < 7 && lexbase::HexValue(b[k]) >= 0) {
         k++;
       }
       size_t digits = k - (i + 3);
@@ -397,11 +371,11 @@ void escapeRewriter::escape() {
   default:
     break;
   }
-  if (isOctal(e)) {
+  if (lexbase::IsOctalDigit(e)) {
     octalEscape o = readOctal(b, i + 1, end_);
     size_t len = 1 + o.digits;
     size_t next = i + len;
-    if (o.value >= 0x80 || (o.value == 0 && next < end_ && isOctal(b[next]))) {
+    if (o.value >= 0x80 || (o.value == 0 && next < end_ && lexbase::IsOctalDigit(b[next]))) {
       keep(len);
       return;
     }
@@ -460,11 +434,11 @@ std::string_view integerNumber(std::string &b, int prec, unsigned base, size_t m
   if (fits && base == 16 && len == 12) {
     // Ten hexadecimal digits give twelve decimal ones only up to 0xDFFFFFFFFF.
     char c = static_cast<char>(b[2] | 0x20);
-    fits = isDigit(b[2]) || (c >= 'a' && c <= 'd');
+    fits = lexbase::IsDigit(b[2]) || (c >= 'a' && c <= 'd');
   }
   uint64_t v = 0;
   for (size_t k = 2; k < len && fits; k++) {
-    int d = hexValue(b[k]);
+    int d = lexbase::HexValue(b[k]);
     fits = d >= 0 && static_cast<unsigned>(d) < base;
     v = v * base + static_cast<unsigned>(d);
   }
@@ -490,9 +464,9 @@ std::string_view integerNumber(std::string &b, int prec, unsigned base, size_t m
 
 } // namespace
 
-const std::array<uint8_t, 256> regexpEscapeTable =
-    byteSet("$()*+./0123456789?BDPSW[\\]^bcdfknprstuvwx{|}");
-const std::array<uint8_t, 256> regexpClassEscapeTable = byteSet("0123456789DPSW\\]bcdfnprstuvwx");
+const lexbase::ByteSet regexpEscapeTable =
+    lexbase::ByteSetOf("$()*+./0123456789?BDPSW[\\]^bcdfknprstuvwx{|}");
+const lexbase::ByteSet regexpClassEscapeTable = lexbase::ByteSetOf("0123456789DPSW\\]bcdfnprstuvwx");
 
 std::string_view minifyString(std::string &b, bool allowTemplate) {
   if (b.size() < 3) {
@@ -532,7 +506,7 @@ std::string_view minifyString(std::string &b, bool allowTemplate) {
         newlines++;
         break;
       }
-      if (!escaped && isOctal(b[i + 1]) && keepsLegacyOctal(b, i, end)) {
+      if (!escaped && lexbase::IsOctalDigit(b[i + 1]) && keepsLegacyOctal(b, i, end)) {
         legacyOctal = true;
       }
       break;

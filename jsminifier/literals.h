@@ -18,14 +18,16 @@
 #include <string>
 #include <string_view>
 
+#include "lexbase/byteclass.h"
+
 namespace jsminifier {
 
 /// 1 for the characters whose backslash must stay outside a character class of a regular
 /// expression: `$()*+./0-9?BDPSW[\]^bcdfknprstuvwx{|}`.
-extern const std::array<uint8_t, 256> regexpEscapeTable;
+extern const lexbase::ByteSet regexpEscapeTable;
 /// 1 for the characters whose backslash must stay inside a character class:
 /// `0-9DPSW\]bcdfnprstuvwx`. "-" and "^" depend on their position in the class.
-extern const std::array<uint8_t, 256> regexpClassEscapeTable;
+extern const lexbase::ByteSet regexpClassEscapeTable;
 
 /// Rewrites a complete string literal (quotes included) as the shortest literal with the same
 /// value: the quote that needs the fewest escapes (a template literal when `allowTemplate`

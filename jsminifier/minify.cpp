@@ -1,6 +1,9 @@
-// The whole minification: parse, hoist and optimize the top level, write every statement.
+// The whole minification, and the order of its passes: parse; then for each body, from the
+// program down, just before it is written: hoist, optimize, rename.
 
 #include "jsminifier/minifier.h"
+
+#include "jsminifier/state.h"
 #include "jssyntax/parser.h"
 #include "lexbase/input.h"
 
@@ -28,21 +31,43 @@ lexbase::Err Minifier::Minify(registry::M &m, lexbase::ByteWriter &w, lexbase::B
   jssyntax::ParseResult parsed = jssyntax::Parse(input, opts);
   if (parsed.Err) return parsed.Err;
 
-  // The root scope is never renamed: top-level names are visible to other scripts.
-  jssyntax::Arena &arena = *parsed.Arena;
-  renamer rn = newRenamer(arena, !KeepVarNames, !useAlphabetVarNames);
-  jsMinifier state(*this, w, rn, arena);
+  return minifyTree(*this, parsed.Tree, *parsed.Arena, w);
+}
 
-  jssyntax::AST *root = parsed.Tree;
-  state.hoistVars(root);
-  root->List = state.optimizeStmtList(root->List, functionBlock);
-  for (jssyntax::IStmt stmt : root->List) {
+lexbase::Err minifyTree(const Minifier &o, jssyntax::AST *tree, jssyntax::Arena &arena,
+                        lexbase::ByteWriter &w) {
+  renamer rn = newRenamer(arena, !o.KeepVarNames, !o.useAlphabetVarNames);
+  jsMinifier state(o, w, rn, arena);
+  state.prepareBody(*tree, functionBlock);
+  for (jssyntax::IStmt stmt : tree->List) {
     state.writeSemicolon();
     state.minifyStmt(stmt);
   }
-  // A pending ";" is dropped: nothing follows the last statement. Write errors were not
-  // looked at on the way; a failing sink reports its error again here.
-  return w.Write(std::string_view());
+  // Write errors were not looked at on the way; a failing sink reports its error again here.
+  return state.finish();
+}
+
+void jsMinifier::prepareBody(jssyntax::BlockStmt &body, blockType bt,
+                             jssyntax::IBinding *catchBinding) {
+  if (bt == functionBlock) hoistVars(&body);
+  body.List = optimizeStmtList(body.List, bt);
+  if (catchBinding != nullptr) {
+    // The binding is never referred to: `catch{...}` needs none.
+    auto *v = jssyntax::dyn_cast<jssyntax::Var>(*catchBinding);
+    if (v != nullptr && v->Uses == 1 && o.minVersion(2019) && !body.Scope.Declared.empty()) {
+      body.Scope.Declared.erase(0);
+      *catchBinding = nullptr;
+    }
+  }
+  // The program's scope, the only one without a parent, keeps its names. (So does the block
+  // made for a body written without braces, which declares nothing.)
+  if (body.Scope.Parent != nullptr) renamer.renameScope(body.Scope);
+}
+
+void jsMinifier::prepareBody(jssyntax::SwitchStmt &s) {
+  for (jssyntax::CaseClause &c : s.List)
+    c.List = optimizeStmtList(c.List, defaultBlock);
+  renamer.renameScope(s.Scope);
 }
 
 } // namespace jsminifier

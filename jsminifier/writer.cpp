@@ -1,12 +1,28 @@
-// The output primitives: every byte of minified text passes through here.
+// The output writer. Every text goes through `write`; the few bytes that must not count as the
+// last text (a space a request asked for, a ";" between statements) go to the sink directly.
 
-#include <cstdint>
+#include "jsminifier/writer.h"
+
 #include <functional>
 
-#include "jsminifier/minifier.h"
-#include "jssyntax/token.h"
+#include "jsminifier/bytes.h"
 
 namespace jsminifier {
+
+using namespace jssyntax;
+
+namespace {
+
+// Whether every byte of `b` is a decimal digit: a "." after such a number would be read as its
+// decimal point.
+bool allDigits(std::string_view b) {
+  if (b.empty()) return false;
+  for (char c : b)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+} // namespace
 
 bool startsWithScriptClose(std::string_view b) {
   constexpr std::string_view script = "/script";
@@ -19,38 +35,106 @@ bool startsWithScriptClose(std::string_view b) {
   return true;
 }
 
-void jsMinifier::write(std::string_view b) {
-  if ((needsSpace && jssyntax::IsIdentifierContinue(b)) ||
-      (spaceBefore != 0 && !b.empty() && b[0] == spaceBefore))
-    w.Write(spaceBytes);
-  w.Write(b);
+void writer::write(std::string_view b) {
+  if ((needsSpace_ && IsIdentifierContinue(b)) ||
+      (spaceBefore_ != 0 && !b.empty() && b[0] == spaceBefore_))
+    w_.Write(spaceBytes);
+  w_.Write(b);
 
-  // `scratch` is rewritten for the next literal, possibly before `prev` is looked at again,
+  // `scratch_` is rewritten for the next literal, possibly before `prev_` is looked at again,
   // so text from it is kept as a copy; all other text (input, arena, constants) stays put.
   std::less<const char *> before;
-  const char *first = scratch.data();
-  if (!b.empty() && !before(b.data(), first) && before(b.data(), first + scratch.capacity())) {
+  const char *first = scratch_.data();
+  if (!b.empty() && !before(b.data(), first) && before(b.data(), first + scratch_.capacity())) {
     prevCopy_.assign(b);
-    prev = prevCopy_;
+    prev_ = prevCopy_;
   } else {
-    prev = b;
+    prev_ = b;
   }
-  needsSpace = false;
-  expectExpr = expectAny;
-  spaceBefore = 0;
+  needsSpace_ = false;
+  expect_ = expectAny;
+  spaceBefore_ = 0;
 }
 
-void jsMinifier::writeSpaceAfterIdent() {
+bool writer::writeOperator(TokenType op) {
+  std::string_view b = Bytes(op);
+  char last = prev_.empty() ? 0 : prev_.back();
+  if (op == InToken || op == InstanceofToken) writeSpaceAfterIdent();
+  // "-->" would close an HTML comment in an inline script.
+  if (b[0] == '>' && last == '-') w_.Write(spaceBytes);
+  write(b);
+  switch (op) {
+  case AddToken:
+  case PosToken:
+    writeSpaceBefore('+');
+    return false;
+  case SubToken:
+  case NegToken:
+    writeSpaceBefore('-');
+    return false;
+  case DivToken:
+    writeSpaceBefore('/');
+    return false;
+  case InToken:
+  case InstanceofToken:
+  case DeleteToken:
+  case VoidToken:
+  case TypeofToken:
+  case AwaitToken:
+    writeSpaceBeforeIdent();
+    return false;
+  case NotToken:
+    // "<!--" would open an HTML comment in an inline script.
+    if (last != '<') return false;
+    writeSpaceBefore('-');
+    return true;
+  default:
+    return false;
+  }
+}
+
+void writer::writeRegExp(std::string_view b) {
+  // "</script" would end an inline script element, in any letter case.
+  if (!prev_.empty() && prev_.back() == '<' && startsWithScriptClose(b)) w_.Write(spaceBytes);
+  write(b);
+}
+
+void writer::writeDot() {
+  if (allDigits(prev_)) write(dotBytes);
+  write(dotBytes);
+}
+
+void writer::openBlock() {
+  write(openBraceBytes);
+  needsSemicolon_ = false;
+}
+
+void writer::closeBlock() {
+  write(closeBraceBytes);
+  needsSemicolon_ = false;
+}
+
+void writer::writeEmptyStmt() {
+  write(semicolonBytes);
+  needsSemicolon_ = false;
+}
+
+void writer::writeSpaceAfterIdent() {
   // A regular-expression literal would take a following word in as flags; "/=" is caught as
   // well, which costs a space but is harmless.
-  if (jssyntax::IsIdentifierEnd(prev) || (prev.size() > 1 && prev[0] == '/')) w.Write(spaceBytes);
+  if (IsIdentifierEnd(prev_) || (prev_.size() > 1 && prev_[0] == '/')) w_.Write(spaceBytes);
 }
 
-void jsMinifier::writeSemicolon() {
-  if (!needsSemicolon) return;
-  w.Write(semicolonBytes);
-  needsSemicolon = false;
-  needsSpace = false;
+void writer::writeSemicolon() {
+  if (!needsSemicolon_) return;
+  w_.Write(semicolonBytes);
+  needsSemicolon_ = false;
+  needsSpace_ = false;
+}
+
+lexbase::Err writer::finish() {
+  needsSemicolon_ = false;
+  return w_.Write(std::string_view());
 }
 
 } // namespace jsminifier

@@ -484,12 +484,6 @@ bool IsIdentifierEnd(std::string_view b);
 bool DecodeIdentifier(std::string_view raw, std::string &out);
 /// Whether `b` is a non-empty ASCII identifier name without escapes.
 bool AsIdentifierName(std::string_view b);
-/// `AsIdentifierName` under the name the minifier's writers ask it by: whether the content
-/// of a quoted property name may stand bare (`a["b"]` as `a.b`). One test, so that the
-/// parser's property keys and the writer's member accesses cannot drift apart.
-inline bool IsASCIIName(std::string_view b) {
-  return AsIdentifierName(b);
-}
 /// Whether `b` is a plain decimal literal: digits with at most one dot (12, 1.5, 1., .5), no
 /// leading zero before further digits, no exponent, sign or separator.
 bool AsDecimalLiteral(std::string_view b);

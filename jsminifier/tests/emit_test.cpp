@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "jsminifier/minifier.h"
+#include "jsminifier/tests/reparse.h"
 #include "lexbase/io.h"
 #include "registry/registry.h"
 
@@ -15,7 +16,8 @@ struct Case {
   const char *want;
 };
 
-// Minifies `src` whole with the options `o`; a failure is reported and gives "".
+// Minifies `src` whole with the options `o`; a failure is reported and gives "". The output
+// must parse again.
 std::string minify(std::string_view src, const Minifier &o = Minifier{},
                    const lexbase::Params *params = nullptr) {
   lexbase::Reader r(src);
@@ -25,6 +27,12 @@ std::string minify(std::string_view src, const Minifier &o = Minifier{},
     ADD_FAILURE() << src << "\n" << err->Text();
     return "";
   }
+  bool inlineMode = false;
+  if (params != nullptr) {
+    auto it = params->find("inline");
+    inlineMode = it != params->end() && it->second == "1";
+  }
+  EXPECT_TRUE(Reparses(out.Bytes(), inlineMode)) << src;
   return out.Bytes();
 }
 
@@ -211,6 +219,27 @@ TEST(EmitDecl, VarDecls) {
   });
 }
 
+TEST(EmitDecl, VarOrder) {
+  // At the top level names stay as written. Single letters go by the frequency alphabet
+  // ("etnsoiarcldu..."); a longer name stays where it stands among them.
+  expectAll({
+      {"var c, bb, a", "var c,bb,a"},
+      {"var c, a, bb, e, d", "var a,c,bb,e,d"},
+      {"var a = 1, bb, c, b", "var bb,c,b,a=1"},
+      {"var [x] = y, c, a = 1, b", "var[x]=y,c,b,a=1"},
+      {"var c = 1, [x] = y, b, a", "var a,b,c=1,[x]=y"},
+      {"var {x} = y, [z] = w, b", "var{x}=y,b,[z]=w"},
+      {"function f() { var a = 1, b, c, d = 2, e; return [a, b, c, d, e] }",
+       "function f(){var t,n,o,e=1,s=2;return[e,t,n,s,o]}"},
+      // Longer lists than one insertion-sorted run.
+      {"var z, y, x, w, v, u, t, s, r, q, p, o, n, m, l, k, j, i, h, g, f, e, d, c, b, a",
+       "var e,t,n,s,o,i,a,r,c,l,d,u,h,m,f,p,g,v,b,j,y,w,x,k,z,q"},
+      {"var z, y, x, w, v, u, t, s, r, q, p, o, n, m, l, k, j, i, h, g, f, e, d, c, b, a, "
+       "A = 1, B, C = 2, D",
+       "var e,t,n,s,o,i,a,r,c,l,d,u,h,m,f,p,g,v,b,j,y,w,x,k,z,D,B,q,A=1,C=2"},
+  });
+}
+
 TEST(EmitDecl, Classes) {
   expectAll({
       {"class A extends B { static x = 1; y; m() {} static {} }",
@@ -255,6 +284,8 @@ TEST(EmitExpr, SpacesAndGuards) {
       {"a-- > b; a-- >= b; a-- >> b", "a-- >b;a-- >=b;a-- >>b"},
       {"a < !--b; a << !--b; a < !b", "a<! --b;a<<! --b;a<!b"},
       {"a < /script>/; a < /SCRIPT>/i; a < /x/", "a< /script>/;a< /SCRIPT>/i;a</x/"},
+      // The escape dropped from the literal would make "</script" too.
+      {"a < /scr\\ipt>/", "a< /script>/"},
       {"/re/ in y; /re/g instanceof y; a in b", "/re/ in y;/re/g instanceof y;a in b"},
       {"typeof a; void a; delete a.b; typeof (a)", "typeof a;void a;delete a.b;typeof a"},
       {"async function f() { await a; await (a, b) }", "async function f(){await a;await(a,b)}"},
@@ -357,6 +388,12 @@ TEST(EmitExpr, TemplatesAndYield) {
 
 // ---------------------------------------------------------------------------------------------
 // The whole pass
+
+TEST(EmitMinify, ReparseCheckRejectsBrokenText) {
+  EXPECT_FALSE(Reparses("a("));
+  EXPECT_FALSE(Reparses("return 1"));
+  EXPECT_TRUE(Reparses("return 1", true));
+}
 
 TEST(EmitMinify, EmptyInputWritesNothing) {
   EXPECT_EQ(minify(""), "");

@@ -1,0 +1,221 @@
+#pragma once
+// The working state of one minification. Private to the minifier: only `minifier.h` is its
+// interface.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "jsminifier/bytes.h"
+#include "jsminifier/minifier.h"
+#include "jsminifier/rename.h"
+#include "jsminifier/writer.h"
+#include "jssyntax/arena.h"
+#include "jssyntax/ast.h"
+#include "jssyntax/token.h"
+#include "lexbase/errors.h"
+#include "lexbase/io.h"
+#include "lexbase/save_restore.h"
+
+namespace jsminifier {
+
+/// The kind of a statement list, for the list optimizer and the block writers.
+enum blockType : int64_t {
+  defaultBlock,   ///< a plain block, a `switch` case, a `try`, `catch` or `finally` body
+  functionBlock,  ///< a function body or the whole program
+  iterationBlock, ///< a loop body
+};
+
+/// Everything after the parse: writes the program `tree`, parsed into `arena`, minified with
+/// the options `o` to `w`. The tree is rewritten on the way and not fit to be written again.
+/// Returns the error the sink reports for a final write of zero bytes.
+lexbase::Err minifyTree(const Minifier &o, jssyntax::AST *tree, jssyntax::Arena &arena,
+                        lexbase::ByteWriter &w);
+
+/// The working state of one minification: the options, the writer through which all text
+/// leaves, the flags the statement and expression writers pass each other, and the renamer.
+/// All emission and optimization routines are its methods. Created after a successful parse
+/// and dropped when the output is complete.
+class jsMinifier : public writer {
+public:
+  /// `arena` is the parse's arena, where new nodes and names go; everything given must
+  /// outlive the state.
+  jsMinifier(const Minifier &o, lexbase::ByteWriter &w, jsminifier::renamer &renamer,
+             jssyntax::Arena &arena)
+      : writer(w), o(o), renamer(renamer), arena(arena) {}
+
+  /// The options (not owned).
+  const Minifier &o;
+  /// A "(" was opened at the start of the current statement or arrow body, which the
+  /// statement or arrow-function writer must close.
+  bool groupedStmt = false;
+  /// Inside the head of a `for` statement, where an `in` operator must be enclosed.
+  bool inFor = false;
+  /// The variable renamer.
+  jsminifier::renamer &renamer;
+  /// The parse's arena: new nodes made while rewriting the tree live as long as the tree.
+  jssyntax::Arena &arena;
+
+  // -------------------------------------------------------------------------------------------
+  // Pass order
+
+  /// Readies a statement list for writing, just before its text is written, when every
+  /// enclosing scope has its final names. The passes run in this order: the `var`
+  /// declarations of a function body or the program are gathered (`hoistVars`); the list is
+  /// optimized as kind `bt`, plain blocks and `if` branches as `defaultBlock` (every list is
+  /// but a class's static block, written as it stands); for a `catch` body, whose binding
+  /// `catchBinding` points at, the binding is dropped when nothing refers to it, which is
+  /// known only once the body is optimized and must be settled before names are handed out;
+  /// last, the variables of the scope are renamed, except the program's, which other scripts
+  /// see.
+  void prepareBody(jssyntax::BlockStmt &body, blockType bt,
+                   jssyntax::IBinding *catchBinding = nullptr);
+  /// The same for the clauses of a `switch`, which share one scope.
+  void prepareBody(jssyntax::SwitchStmt &s);
+
+  // Declaration hoisting and merging. A `var` belongs to its whole function, so all keywords
+  // but one can go: the declaration that keeps its keyword (the target) gains the names
+  // declared elsewhere, and the others become keyword-less declarations (`TokenType` is
+  // `ErrorToken`): assignments that are written without keyword and whose elements without
+  // initializer write nothing.
+
+  /// Appends to `out` the variables `ibinding` declares, left to right; default values are not
+  /// searched. An absent binding gives nothing.
+  static void bindingVars(jssyntax::IBinding ibinding, std::vector<jssyntax::Var *> &out);
+  /// The bytes it takes to name the variables of `ibinding` once more in another declaration:
+  /// a one-character name and a comma each, as renaming is expected to give, or their names
+  /// and a comma where names stay (`hoistKeepsNames`).
+  int64_t countHoistLength(jssyntax::IBinding ibinding) const;
+  /// The body being hoisted keeps its names: it is the top level, renaming is off for it, or
+  /// `KeepVarNames` is set.
+  bool hoistKeepsNames = false;
+  /// Gathers the `var` declarations of a function body (or the program) into one, before its
+  /// names are changed. Changes the declarations in place and records each hoisted variable
+  /// as used in the scopes between the target and the function scope, so that renaming sees
+  /// it where it is now declared. Leaves the body alone when hoisting could change what a name
+  /// refers to or when the best target is a `for`-`in`/`for`-`of` head or too long.
+  void hoistVars(jssyntax::BlockStmt *body);
+  /// Adds the element `binding = value` (`value` may be absent) to `decl`: at the front when
+  /// `forward` (the assignment stood before the declaration), else at the end. When `decl`
+  /// has a keyword, a declaration without initializer of the same variables elsewhere in the
+  /// function is dropped, as `decl` now declares them.
+  void addDefinition(jssyntax::VarDecl *decl, jssyntax::IBinding binding, jssyntax::IExpr value,
+                     bool forward);
+  /// Moves every element of `src` into `dst` (in front of its elements when `forward`), keeping
+  /// their order, and empties `src`. The elements without initializer of a keyword-less `src`
+  /// are dropped: the hoisting target declares those names already.
+  void mergeVarDecls(jssyntax::VarDecl *dst, jssyntax::VarDecl *src, bool forward);
+  /// Draws the assignments to variables of `decl`'s function at the near end of `exprStmt`
+  /// (its last items when `forward`, its first otherwise) into `decl`: `var a;a=1,f()` becomes
+  /// `var a=1;f()`. Returns whether the whole statement was absorbed; a partly merged one keeps
+  /// its remaining items.
+  bool mergeVarDeclExprStmt(jssyntax::VarDecl *decl, jssyntax::ExprStmt *exprStmt, bool forward);
+  /// Whether some element of `v` has an initializer.
+  static bool hasDefines(const jssyntax::VarDecl *v);
+  /// The optimized form of a statement list of kind `bt`; callers replace their list by the
+  /// result. Until the optimizer exists this returns `list` unchanged, which is always
+  /// correct.
+  jssyntax::ArenaVec<jssyntax::IStmt> optimizeStmtList(jssyntax::ArenaVec<jssyntax::IStmt> list,
+                                                       blockType bt);
+
+  // -------------------------------------------------------------------------------------------
+  // Emission: statements, declarations, expressions
+
+  /// Writes one statement; an absent one writes nothing.
+  void minifyStmt(jssyntax::IStmt i);
+  /// Writes "{", the statements of `stmt`, "}". The caller readies the list first.
+  void minifyBlockStmt(jssyntax::BlockStmt *stmt);
+  /// Writes a loop body whose list is readied already, with braces only when needed.
+  void minifyBlockAsStmt(jssyntax::BlockStmt *blockStmt);
+  /// Readies and writes a statement used as a body of kind `bt`.
+  void minifyStmtOrBlock(jssyntax::IStmt i, blockType bt);
+  /// Writes one name pair of an `import` or `export` list.
+  void minifyAlias(const jssyntax::Alias &alias);
+
+  /// Writes a function; `inExpr` when it stands in an expression.
+  void minifyFuncDecl(jssyntax::FuncDecl *decl, bool inExpr);
+  /// Writes a class or object method.
+  void minifyMethodDecl(jssyntax::MethodDecl *decl);
+  /// Writes an arrow function.
+  void minifyArrowFunc(jssyntax::ArrowFunc *decl);
+  /// Writes a parameter list; `removeUnused` drops trailing parameters never referred to.
+  void minifyParams(jssyntax::Params &params, bool removeUnused);
+  /// Writes a call's argument list.
+  void minifyArguments(jssyntax::Args &args);
+  /// Writes a declaration, or for a keyword-less one a comma list; `onlyDefines` skips the
+  /// keyword-less elements without initializer.
+  void minifyVarDecl(jssyntax::VarDecl *decl, bool onlyDefines);
+  /// Writes a class.
+  void minifyClassDecl(jssyntax::ClassDecl *decl);
+  /// Writes a property key.
+  void minifyPropertyName(jssyntax::PropertyName &name);
+  /// Writes one member of an object literal.
+  void minifyProperty(jssyntax::Property &property);
+  /// Writes a binding with its default.
+  void minifyBindingElement(jssyntax::BindingElement &element);
+  /// Writes a binding: a variable or a destructuring pattern.
+  void minifyBinding(jssyntax::IBinding ibinding);
+
+  /// Writes an expression (an absent one writes nothing) so that it parses at level `prec`
+  /// or tighter where it stands.
+  void minifyExpr(jssyntax::IExpr i, jssyntax::OpPrec prec);
+
+  /// Whether `i` is absent, an empty statement, or a block of nothing but such statements.
+  static bool isEmptyStmt(jssyntax::IStmt i);
+  /// Whether the text of `i` ends in an `if` without `else`, which an `else` written after it
+  /// would attach to. Conservative: every such `if` counts, even one the statement-list
+  /// optimizer could still fold into an expression.
+  bool endsInIf(jssyntax::IStmt i);
+
+  /// The expression whose text comes first in the text of `i`: the left operand of a binary
+  /// or conditional expression, the object of a member access or call, and so on, looking
+  /// through groups. Used where a statement or a `for` head must not begin with certain words.
+  static jssyntax::IExpr leftmostExpr(jssyntax::IExpr i);
+
+  // -------------------------------------------------------------------------------------------
+  // Expression rewrites, applied by the expression writer to every node it writes
+
+  /// What an undefined-or-null test recognises: `v` tested against both `undefined` and
+  /// `null`, by `==` (or by `!=` when `negated`).
+  struct undefinedOrNullMatch {
+    jssyntax::Var *v = nullptr;
+    bool negated = false;
+    bool matched = false;
+  };
+  // Expression optimization, applied by `minifyExpr` to every node it writes
+  // (expr_rewrites.cpp; the analyses behind it are declared in expr_rewrites.h).
+  /// The expression to write in place of the conditional `expr` at level `prec`.
+  jssyntax::IExpr optimizeCondExpr(jssyntax::CondExpr *expr, jssyntax::OpPrec prec);
+  /// The same for a conditional that parentheses enclose at a position of level `outer`. From
+  /// `OpUnary` up (a callee, a tag, an object, the operand of `delete` or `typeof`) the result
+  /// is never a bare variable, member access or optional chain, which would be used there as
+  /// a reference rather than as the value the parentheses gave.
+  jssyntax::IExpr optimizeGroupedCondExpr(jssyntax::CondExpr *expr, jssyntax::OpPrec outer);
+  /// The expression to write in place of the unary `expr` at level `prec`.
+  jssyntax::IExpr optimizeUnaryExpr(jssyntax::UnaryExpr *expr, jssyntax::OpPrec prec);
+  /// Folds the string literals of a `+` chain together, in place; may leave `X` absent.
+  void mergeBinaryExpr(jssyntax::BinaryExpr *expr);
+  /// Recognises `a===undefined||a===null` and its negated and mirrored forms.
+  undefinedOrNullMatch isUndefinedOrNullVar(jssyntax::IExpr i);
+
+  /// A binary expression as it is written, whose operator and operands may differ from the
+  /// node's.
+  struct binaryForm {
+    jssyntax::TokenType op;
+    jssyntax::IExpr x, y;
+  };
+  /// The shortest form of the binary `e` whose left operand is written as `x`: `v==null`
+  /// (`v!=null`) for `v` tested against both `undefined` and `null`, and `==` (`!=`) in place
+  /// of `===` (`!==`) between a `typeof` and a string, which are then of one type. The second
+  /// is stored back into `e`.
+  binaryForm shortenBinary(jssyntax::BinaryExpr *e, jssyntax::IExpr x);
+  /// A number of one digit that is falsy ("0") or truthy ("1") as the literal `x` is, written
+  /// in its place after "!"; empty when `x` is no string, regular-expression or decimal
+  /// literal.
+  static std::string_view truthDigit(jssyntax::IExpr x);
+
+  // End of emission.
+  // -------------------------------------------------------------------------------------------
+};
+
+} // namespace jsminifier
