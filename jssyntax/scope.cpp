@@ -294,8 +294,7 @@ Var *Scope::findHeadDeclared(std::string_view name) {
       if (slots[i - 1]->Data == name) return slots[i - 1];
     return nullptr;
   }
-  ScopeIndex *ix =
-      syncIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
+  ScopeIndex *ix = syncIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (s < upper && ix->hash[s] == h && slots[s]->Data == name) return slots[s];

@@ -262,11 +262,9 @@ TEST(ParserTest, Statements) {
       {"let let = 1", "Decl(let Binding(let = 1))"},
       {"let", "Stmt(let)"},
       // Contextual words as labels, `await` too outside functions (it may be a script).
-      {"async: for (;;) break async",
-       "Stmt(async : Stmt(for ; ; Stmt({ Stmt(break async) })))"},
+      {"async: for (;;) break async", "Stmt(async : Stmt(for ; ; Stmt({ Stmt(break async) })))"},
       {"let: { break let }", "Stmt(let : Stmt({ Stmt(break let) }))"},
-      {"await: { break await } await x",
-       "Stmt(await : Stmt({ Stmt(break await) })) Stmt(await x)"},
+      {"await: { break await } await x", "Stmt(await : Stmt({ Stmt(break await) })) Stmt(await x)"},
       {"function f() { await: { break await } }",
        "Decl(function f Params() Stmt({ Stmt(await : Stmt({ Stmt(break await) })) }))"},
       // A labelled statement is no declaration: a `let` ended by a line break is a name.
