@@ -32,11 +32,11 @@ IExpr innerGroup(IExpr i) {
   return i;
 }
 
-// Whether `v` is a global (never declared) named `name`: only then do `undefined` and
-// `Infinity` stand for the values that `void 0` and `1/0` give.
+// Whether `v` is a global (never declared) named `name`, used outside every `with` body: only
+// then do `undefined` and `Infinity` stand for the values that `void 0` and `1/0` give.
 bool isGlobal(const Var *v, std::string_view name) {
-  v = v->Final();
-  return v->Decl == NoDecl && v->Data == name;
+  const Var *f = v->Final();
+  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith();
 }
 
 // Whether the chain of member accesses and calls ending in `i` holds an optional link: then
@@ -123,16 +123,16 @@ void minifyObject(jsMinifier &m, IExpr x, OpPrec prec) {
 }
 
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
-  const Var *f = v->Final();
-  if (f->Decl == NoDecl && f->Data == undefinedBytes)
+  if (isGlobal(v, undefinedBytes))
     return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
-  if (f->Decl == NoDecl && f->Data == infinityBytes)
+  if (isGlobal(v, infinityBytes))
     return m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
-  m.write(f->Data);
+  m.write(v->Final()->Data);
 }
 
-// Writes the target of an assignment or update. A variable is written by its name: `void 0`
-// and `1/0` cannot be assigned to.
+// Writes the target of an assignment or update, or the operand of `delete`. A variable is
+// written by its name: `void 0` and `1/0` cannot be assigned to, and deleting them is true
+// where deleting the global `undefined` or `Infinity` is false.
 void minifyTarget(jsMinifier &m, IExpr x, OpPrec prec) {
   if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(v->Final()->Data);
   m.minifyExpr(x, prec);
@@ -204,7 +204,8 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
     if (std::string_view digit = jsMinifier::truthDigit(e->X); !digit.empty())
       return m.write(digit);
   }
-  if (op == PreIncrToken || op == PreDecrToken) return minifyTarget(m, e->X, unaryPrecMap[op]);
+  if (op == PreIncrToken || op == PreDecrToken || op == DeleteToken)
+    return minifyTarget(m, e->X, unaryPrecMap[op]);
   m.minifyExpr(e->X, unaryPrecMap[op]);
 }
 

@@ -124,6 +124,9 @@ struct ReturnStmt : NodeOf<NodeKind::ReturnStmt> {
 struct WithStmt : NodeOf<NodeKind::WithStmt> {
   IExpr Cond;
   IStmt Body;
+  /// The scope around the body, in which every name that is not declared inside may be a
+  /// property of the object (`WithObject` is set). It declares nothing itself.
+  jssyntax::Scope Scope;
   std::string String() const;
 };
 

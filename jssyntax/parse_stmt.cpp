@@ -189,7 +189,10 @@ Node *Parser::parseWithStmt() {
   s->Cond = parseExpression(OpExpr);
   if (!consume("with statement", CloseParenToken)) return s;
   scope->Func->HasWith = true;
+  Scope *parent = enterScope(&s->Scope, false);
+  scope->WithObject = true;
   s->Body = parseStmt(false);
+  exitScope(parent);
   return s;
 }
 

@@ -515,6 +515,14 @@ void Scope::HoistUndeclared() {
     Var *v = Parent->findDeclared(w->Data, true);
     if (v == nullptr) v = Parent->findUndeclared(w->Data);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
+    if (WithObject) {
+      w->InWith = true;
+      if (v == nullptr) {
+        v = Parent->arena().New<Var>();
+        v->Data = w->Data;
+        Parent->Undeclared.push_back(Parent->arena(), v);
+      }
+    }
     if (v != nullptr) {
       v->Uses += w->Uses;
       w->Link = v;

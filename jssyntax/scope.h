@@ -43,6 +43,10 @@ struct Var : NodeOf<NodeKind::Var> {
   /// 32 bits: a 16-bit count wraps to 0 at 65,536 uses and the variable would look unused.
   uint32_t Uses = 0;
   DeclType Decl = NoDecl;
+  /// The record of a use inside the body of a `with` statement (set when that body's scope
+  /// closes). What the name stands for there may be a property of the object, whatever it
+  /// is outside.
+  bool InWith = false;
 
   /// The record at the end of the `Link` chain: the variable itself, which holds its name,
   /// declaration kind and use count. Linking never closes a cycle, so the walk ends.
@@ -58,6 +62,13 @@ struct Var : NodeOf<NodeKind::Var> {
   std::string_view Name() const { return Final()->Data; }
   /// `Name()` as text.
   std::string String() const { return std::string(Name()); }
+  /// Whether this use stands inside a `with` body: some record on the way to the variable
+  /// was used there. Then not even a global `undefined` is sure to be the global.
+  bool UsedInWith() const {
+    for (const Var *v = this; v != nullptr; v = v->Link)
+      if (v->InWith) return true;
+    return false;
+  }
 };
 
 /// An ordered list of variables. Reads see a dense array. Inside, a scope may leave holes
@@ -178,6 +189,10 @@ public:
   /// A function that is no arrow function: `arguments`, unless declared, names its own
   /// arguments object here and is not looked up in the enclosing scopes.
   bool OwnArguments = false;
+  /// The body of a `with` statement. On closing, its uses are marked `InWith`; one that the
+  /// enclosing scope does not know is linked to a new record there rather than handed up,
+  /// so that the mark never reaches a use outside the body.
+  bool WithObject = false;
 
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself

@@ -347,6 +347,15 @@ TEST(EmitExpr, Literals) {
       {"function f(undefined) { with (x) return undefined }",
        "function f(undefined){with(x)return undefined}"},
       {"undefined = 1; undefined++", "undefined=1;undefined++"},
+      // Deleting the global `undefined` is false, deleting `void 0` true.
+      {"delete undefined; delete Infinity; delete (undefined); delete NaN",
+       "delete undefined;delete Infinity;delete undefined;delete NaN"},
+      // Inside a `with` body the object may have properties of those names; after it, not.
+      {"with (o) { a = [undefined, Infinity, !NaN]; f(() => undefined) } b = undefined",
+       "with(o){a=[undefined,Infinity,!NaN];f(()=>undefined)}b=void 0"},
+      {"with (o) if (undefined) a(); else b()", "with(o)if(undefined)a();else b()"},
+      {"function* g() { with (o) yield undefined; yield undefined }",
+       "function*g(){with(o)yield undefined;yield}"},
       {"!''; !'a'; !/x/; !0; !5; !0n; !0.0; !.0; !0e5; !1e-9; !null",
        "!0;!1;!1;!0;!1;!0;!0;!0;!0;!1;!null"},
       {"'a'; \"b\"; x = 'It\\'s'", "\"a\";\"b\";x=\"It's\""},

@@ -217,6 +217,28 @@ TEST_F(ScopeTest, CatchParamDefaultsAreApart) {
   EXPECT_EQ(global.findUndeclared("x"), inner);
 }
 
+TEST_F(ScopeTest, WithBodyUsesAreMarked) {
+  // undefined; with (o) { undefined; x } undefined; x
+  Var *before = global.Use("undefined");
+  Scope *body = open(&global, false);
+  body->WithObject = true;
+  Var *inside = body->Use("undefined");
+  Var *insideX = body->Use("x");
+  close(body);
+  Var *after = global.Use("undefined");
+  Var *afterX = global.Use("x");
+  EXPECT_TRUE(inside->UsedInWith());
+  EXPECT_TRUE(insideX->UsedInWith());
+  EXPECT_EQ(inside->Final(), before);
+  EXPECT_FALSE(before->UsedInWith());
+  EXPECT_FALSE(after->UsedInWith());
+  // A name first used inside is handed up as a record of its own, which the mark never
+  // reaches: later uses outside share that one.
+  EXPECT_EQ(insideX->Final(), afterX);
+  EXPECT_FALSE(afterX->UsedInWith());
+  EXPECT_EQ(afterX->Uses, 2u);
+}
+
 TEST_F(ScopeTest, ArgumentsStayInTheirFunction) {
   // var arguments; function f() { arguments }: f's own arguments object.
   Var *outer = declare(&global, VariableDecl, "arguments");
