@@ -68,9 +68,12 @@ void minifyBodyStmt(jsMinifier &m, IStmt i) {
   m.minifyStmt(i);
 }
 
-// Writes a statement that is a string literal which would read "use strict" once shortened
-// but is no such directive in the source, because it is escaped or in parentheses. Written as
-// the source has it, so that it does not switch on strict mode. Returns whether it did.
+// Writes a statement that is a string literal which would read "use strict" once shortened.
+// Every such directive of the source is a directive node, so this statement is none: it is in
+// parentheses, escaped, or it stood after another statement (`;'use strict'`). Wherever it
+// lands, even at the start of a body whose statements before it write nothing, it must not
+// switch on strict mode: it is written in parentheses, or as the source has it when escapes
+// keep its text from reading "use strict". Returns whether it was such a statement.
 bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
   bool grouped = false;
   while (isa<GroupExpr>(value)) {
@@ -79,7 +82,7 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
   }
   auto *lit = dyn_cast<LiteralExpr>(value);
   if (lit == nullptr || lit->TokenType != StringToken) return false;
-  if (!grouped && lit->Data.substr(1, lit->Data.size() - 2) == "use strict") return false;
+  if (lit->Data.substr(1, lit->Data.size() - 2) == "use strict") grouped = true;
   m.scratch().assign(lit->Data);
   std::string_view text = minifyString(m.scratch(), m.o.minVersion(2015));
   if (text.size() != 12 || text.substr(1, 10) != "use strict") return false;

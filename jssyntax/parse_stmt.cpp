@@ -286,13 +286,14 @@ Node *Parser::parseAwaitStmt() {
 Node *Parser::parseExprStmt(bool allowDirective) {
   IExpr value = parseExpression(OpExpr);
   endStmt("expression");
-  if (allowDirective) {
-    if (LiteralExpr *lit = dyn_cast<LiteralExpr>(value);
-        lit != nullptr && lit->TokenType == StringToken && lit->Data.size() == 12 &&
-        lit->Data.substr(1, 10) == "use strict") {
+  // The prologue is every string statement at the start of a body, whatever the string; the
+  // one that reads "use strict" as written switches on strict mode even after others.
+  if (LiteralExpr *lit = dyn_cast<LiteralExpr>(value);
+      allowDirective && lit != nullptr && lit->TokenType == StringToken) {
+    allowDirectivePrologue = true;
+    if (lit->Data.size() == 12 && lit->Data.substr(1, 10) == "use strict") {
       DirectivePrologueStmt *d = New<DirectivePrologueStmt>();
       d->Value = lit->Data;
-      allowDirectivePrologue = true;
       return d;
     }
   }

@@ -63,6 +63,20 @@ TEST(EmitStmt, Statements) {
       // Not a directive in the source (escaped, or in parentheses), so not one after.
       {"function f() { 'use\\x20strict'; ('use strict'); return this }",
        "function f(){'use\\x20strict';(\"use strict\");return this}"},
+      // Nor when what stood before it writes nothing; any string continues a prologue.
+      {"function f() { ; 'use strict'; return this }",
+       "function f(){(\"use strict\");return this}"},
+      {"function f() { 'x'; 'use strict'; return this }",
+       "function f(){\"x\";\"use strict\";return this}"},
+      // A labelled `let` ended by a line break is a name, and the next line a statement.
+      {"var let; L: let // c\nx = 1", "var let;L:let;x=1"},
+      {"L: let\nx = 1", "L:let;x=1"},
+      // Names written with escapes are written decoded; a keyword keeps its escapes.
+      {"function f() { var \\u0063 = 1; return c } a.\\u{62}; x = {\\u0061, \\u0069f: 1}",
+       "function f(){var e=1;return e}a.b;x={a,\\u0069f:1}"},
+      // A contextual word or `await` (in a script) may be a label.
+      {"async: for (;;) break async; await: { break await }",
+       "async:for(;;)break async;await:break await"},
       {"/*! keep */ a()", "/*! keep */a()"},
       {"//! keep\na()", "//! keep\na()"},
       {"#!/usr/bin/env node\na()", "#!/usr/bin/env node\na()"},

@@ -275,7 +275,7 @@ TEST(ExprRewrites, MergedStrings) {
       {"function f() { ('use ' + 'strict'); return this }",
        "function f(){\"use \"+\"strict\";return this}"},
       {"function f() { 'a' + 'b'; 'use strict'; return this }",
-       "function f(){\"a\"+\"b\";\"use strict\";return this}"},
+       "function f(){\"a\"+\"b\";(\"use strict\");return this}"},
   });
   // A run of more than 50 literals is merged only as far as the bound reaches from the left.
   std::string chain = "x = 'p'";

@@ -388,10 +388,14 @@ TEST(ParserTest, DirectivesAndComments) {
     std::string_view src;
     std::vector<NodeKind> kinds;
   } cases[] = {
-      {"\"use strict\"; 'use strict'; \"x\"; \"use strict\";",
+      // Any string statement continues the prologue: a "use strict" after one still counts.
+      {"\"use strict\"; 'use strict'; \"x\"; \"use strict\"; a; \"use strict\"",
        {NodeKind::DirectivePrologueStmt, NodeKind::DirectivePrologueStmt, NodeKind::ExprStmt,
-        NodeKind::ExprStmt}},
+        NodeKind::DirectivePrologueStmt, NodeKind::ExprStmt, NodeKind::ExprStmt}},
       {"a; \"use strict\"", {NodeKind::ExprStmt, NodeKind::ExprStmt}},
+      {"; \"use strict\"", {NodeKind::EmptyStmt, NodeKind::ExprStmt}},
+      {"(\"use strict\"); \"use strict\"", {NodeKind::ExprStmt, NodeKind::ExprStmt}},
+      {"'use\\x20strict'; \"use strict\"", {NodeKind::ExprStmt, NodeKind::DirectivePrologueStmt}},
       {"\"use strict\".x", {NodeKind::ExprStmt}},
       {"\"use  strict\"", {NodeKind::ExprStmt}},
       // After a module declaration no directive can follow.
