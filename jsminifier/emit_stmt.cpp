@@ -241,6 +241,33 @@ void writeModuleString(jsMinifier &m, std::string_view s) {
   m.write(minifyString(m.scratch(), false));
 }
 
+// Writes the module specifier and, when there are any, its attributes: `"m"with{type:"json"}`.
+// A quoted key that is a plain name goes bare.
+void writeModuleSource(jsMinifier &m, std::string_view module,
+                       const ArenaVec<ImportAttribute> &attributes) {
+  writeModuleString(m, module);
+  if (attributes.empty()) return;
+  m.write(withBytes);
+  m.write(openBraceBytes);
+  bool first = true;
+  for (const ImportAttribute &a : attributes) {
+    if (!first) m.write(commaBytes);
+    first = false;
+    std::string_view key = a.Key;
+    bool quoted = key[0] == '"' || key[0] == '\'';
+    if (quoted && AsIdentifierName(key.substr(1, key.size() - 2))) {
+      m.write(key.substr(1, key.size() - 2));
+    } else if (quoted) {
+      writeModuleString(m, key);
+    } else {
+      m.write(key);
+    }
+    m.write(colonBytes);
+    writeModuleString(m, a.Value);
+  }
+  m.write(closeBraceBytes);
+}
+
 // Writes the names of an import or export: a lone `*` or `* as name` bare, any other list in
 // braces, without the empty entry a trailing comma leaves. An empty list is written too:
 // `export{}` and `export{}from"m"` are what is valid.
@@ -285,7 +312,7 @@ bool hasAliases(const ArenaVec<Alias> *list) {
   }
   if (list) writeNameList(m, s->List);
   if (!s->Default.empty() || list) m.write(fromBytes);
-  writeModuleString(m, s->Module);
+  writeModuleSource(m, s->Module, s->Attributes);
   m.requireSemicolon();
 }
 
@@ -316,7 +343,7 @@ bool hasAliases(const ArenaVec<Alias> *list) {
   writeNameList(m, s->List);
   if (!s->Module.empty()) {
     m.write(fromBytes);
-    writeModuleString(m, s->Module);
+    writeModuleSource(m, s->Module, s->Attributes);
   }
   m.requireSemicolon();
 }

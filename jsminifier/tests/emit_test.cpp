@@ -170,6 +170,15 @@ TEST(EmitStmt, Modules) {
       {"export default { a: 1 }", "export default{a:1}"},
       {"export const a = 1, b = 2", "export const a=1,b=2"},
       {"export function f() {} export class A {}", "export function f(){}export class A{}"},
+      // Import attributes, written minimally; an empty clause says nothing.
+      {"import a from './d.json' with { type: 'json' }",
+       "import a from\"./d.json\"with{type:\"json\"}"},
+      {"import 'm' with { 'type': 'json', 'a-b': \"x\", if: 'y', }",
+       "import\"m\"with{type:\"json\",\"a-b\":\"x\",if:\"y\"}"},
+      {"import { a } from 'm' with {}", "import{a}from\"m\""},
+      {"export * from 'm' with { type: 'json' }", "export*from\"m\"with{type:\"json\"}"},
+      {"export { a } from 'm' with { type: 'json' }", "export{a}from\"m\"with{type:\"json\"}"},
+      {"import('m', { with: { type: 'json' } })", "import(\"m\",{with:{type:\"json\"}})"},
   });
 }
 
