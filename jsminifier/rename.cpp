@@ -115,6 +115,9 @@ void renamer::renameScope(jssyntax::Scope &scope) {
 
   size_t k = 0;
   for (jssyntax::Var *v : std::as_const(declared)) {
+    // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
+    // the arguments object of its function, which no other name reaches.
+    if (v->Data == "arguments") continue;
     v->Data = getName(k++);
     while (reservedIn(v->Data))
       v->Data = getName(k++);

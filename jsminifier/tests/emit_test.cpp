@@ -201,6 +201,12 @@ TEST(EmitDecl, Functions) {
       {"function f(a, [b]) { return a }", "function f(e,[t]){return e}"},
       {"x = { set v(a) {} }", "x={set v(e){}}"},
       {"f(a, ...b)", "f(a,...b)"},
+      // A variable named `arguments` keeps its name; an undeclared one is the function's own.
+      {"function f() { return typeof arguments; var arguments = 1 }",
+       "function f(){return typeof arguments;var arguments=1}"},
+      {"function f(a) { var arguments; return function () { return arguments[0] + a } }",
+       "function f(e){var arguments;return function(){return arguments[0]+e}}"},
+      {"(function arguments() { return arguments[0] })", "!function(){return arguments[0]}"},
       // A body with `with` keeps its names; the bodies around and inside it do not.
       {"function f(a) { with (a) { var b = 1; return function (c) { return c + b } } }",
        "function f(a){with(a){var b=1;return function(e){return e+b}}}"},
