@@ -242,7 +242,9 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
   for (ClassElement &el : decl->List) {
     writeSemicolon();
     if (el.StaticBlock != nullptr) {
-      // Written as it stands: its list is not optimized, nor its scope renamed.
+      // A function body of its own: its `var`s are gathered there and its names given there.
+      lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, *el.StaticBlock));
+      prepareBody(*el.StaticBlock, functionBlock);
       write(staticBytes);
       minifyBlockStmt(el.StaticBlock);
     } else if (el.Method != nullptr) {

@@ -62,8 +62,9 @@ public:
   /// Readies a statement list for writing, just before its text is written, when every
   /// enclosing scope has its final names. The passes run in this order: the `var`
   /// declarations of a function body or the program are gathered (`hoistVars`); the list is
-  /// optimized as kind `bt`, plain blocks and `if` branches as `defaultBlock` (every list is
-  /// but a class's static block, written as it stands); for a `catch` body, whose binding
+  /// optimized as kind `bt`, plain blocks and `if` branches as `defaultBlock`, a class's
+  /// static block as `functionBlock` (it is a function body of its own); for a `catch` body,
+  /// whose binding
   /// `catchBinding` points at, the binding is dropped when nothing refers to it, which is
   /// known only once the body is optimized and must be settled before names are handed out;
   /// last, the variables of the scope are renamed, except the program's, which other scripts

@@ -146,9 +146,19 @@ ClassDecl *Parser::parseAnyClass(bool expr) {
     return c;
   }
   Scope *parent = enterScope(&c->Scope, false);
-  // An expression's name is bound inside the class only: its heritage, methods, initializers
-  // and static blocks refer to the class by it, whatever an outer variable of that name holds.
-  if (expr && !name.empty()) c->Name = scope->Declare(ExprDecl, name).first;
+  if (expr && !name.empty()) {
+    // An expression's name is bound inside the class only: its heritage, methods, initializers
+    // and static blocks refer to the class by it, whatever an outer variable of that name
+    // holds. The name is never changed (it is the class's `name`), so no variable of an
+    // enclosing scope, which the class may refer to, may be renamed to it: every enclosing
+    // scope lists it as taken, with no uses, so that no lookup finds it.
+    c->Name = scope->Declare(ExprDecl, name).first;
+    Var *taken = New<Var>();
+    taken->Data = name;
+    taken->Decl = ExprDecl;
+    for (Scope *s = parent; s != nullptr; s = s->Parent)
+      s->AddUndeclared(taken);
+  }
   parseClassBody(c);
   exitScope(parent);
   return c;

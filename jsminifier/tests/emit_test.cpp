@@ -281,6 +281,15 @@ TEST(EmitDecl, Classes) {
       {"class A { 'a b' = 1; [k] = 2; 3() {} }", "class A{\"a b\"=1;[k]=2;3(){}}"},
       {"class A { static; get; set() {} }", "class A{static;get;set(){}}"},
       {"class A extends (a, b) {}", "class A extends(a,b){}"},
+      // A class expression's name is the class inside it, and keeps its text.
+      {"function f() { var C = class C { static i = new C(); m() { return C } }; return C }",
+       "function f(){var e=class C{static i=new C;m(){return C}};return e}"},
+      // No enclosing variable the class refers to is renamed to its name.
+      {"function f() { var n = class e { m() { return t } }; var t = 1; t; t; return n }",
+       "function f(){var t,n=class e{m(){return t}};t=1;t;t;return n}"},
+      // A static block is a function body of its own: its `var` is its own.
+      {"function f() { class A { static { var x = 1; g(x) } } return x }",
+       "function f(){class e{static{var e=1;g(e)}}return x}"},
   });
 }
 

@@ -727,13 +727,14 @@ TEST(ParserTest, NodeFields) {
   }
   {
     // A class expression's name belongs to the class's own scope, where the methods find it;
-    // nothing of it reaches the enclosing scope.
+    // the enclosing scopes only list the name as taken, with no uses.
     Program p("x = class C { m() { C } }");
     ASSERT_TRUE(p.ok());
     ClassDecl *c = cast<ClassDecl>(cast<BinaryExpr>(p.expr())->Y);
     EXPECT_EQ(c->Name->Decl, ExprDecl);
     EXPECT_EQ(c->Scope.String(), "Scope{Declared: [Var{ExprDecl C 0 2}], Undeclared: []}");
-    EXPECT_EQ(p.tree().Scope.String(), "Scope{Declared: [], Undeclared: [Var{NoDecl x 0 1}]}");
+    EXPECT_EQ(p.tree().Scope.String(),
+              "Scope{Declared: [], Undeclared: [Var{NoDecl x 0 1}, Var{ExprDecl C 0 0}]}");
   }
 }
 
@@ -824,8 +825,8 @@ TEST(ParserTest, Scopes) {
        "Scope{Declared: [Var{VariableDecl arguments 0 2}], Undeclared: []}"},
       // A class expression's name is its own; a static block's `var` stays in the block.
       {"function f() { var Foo = class Foo { static i = new Foo() } }",
-       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
-       "Scope{Declared: [Var{VariableDecl Foo 0 1}], Undeclared: []}"},
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{ExprDecl Foo 0 0}]}",
+       "Scope{Declared: [Var{VariableDecl Foo 0 1}], Undeclared: [Var{ExprDecl Foo 0 0}]}"},
       {"function f() { class A { static { var x } } return x }",
        "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{NoDecl x 0 1}]}",
        "Scope{Declared: [Var{LexicalDecl A 0 1}], Undeclared: [Var{NoDecl x 0 1}]}"},
