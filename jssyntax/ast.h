@@ -160,6 +160,11 @@ struct DebuggerStmt : NodeOf<NodeKind::DebuggerStmt> {
 struct Alias {
   std::string_view Name; ///< empty without `as`
   std::string_view Binding;
+  /// The module's own variable the alias names: an import's local binding, or the local
+  /// name of an export list without `from`. Absent in a list with `from`, which names
+  /// another module's bindings only. Its current name, not `Name` or `Binding`, is what the
+  /// writer prints on the local side.
+  Var *Local = nullptr;
   std::string String() const;
 };
 
@@ -175,6 +180,7 @@ struct ImportStmt : NodeOf<NodeKind::ImportStmt> {
   /// empty list, `import "m"` and `import d from "m"` none.
   ArenaVec<Alias> *List = nullptr;
   std::string_view Default; ///< the default import's local name, or empty
+  Var *DefaultVar = nullptr; ///< the variable `Default` declares; absent without it
   std::string_view Module;  ///< with its quotes
   /// The attributes of `with { … }`; empty without the clause or with an empty one, which
   /// mean the same.

@@ -244,6 +244,12 @@ bool isImportBinding(TokenType tt) {
 
 } // namespace
 
+// Declares a name an import binds: a binding of this module, immutable and hoisted like a
+// `const` whose value another module provides. Null when the name is taken.
+Var *Parser::declareImport(std::string_view name) {
+  return declareBinding(LexicalDecl, name);
+}
+
 // Called after `import`: an optional clause with `from`, then the module specifier.
 ImportStmt *Parser::parseImportStmt() {
   ImportStmt *s = New<ImportStmt>();
@@ -296,6 +302,8 @@ bool Parser::parseImportClause(ImportStmt *s) {
   bool hasDefault = isImportBinding(tt);
   if (hasDefault) {
     s->Default = data;
+    s->DefaultVar = declareImport(data);
+    if (s->DefaultVar == nullptr) return false;
     next();
   }
   if (!hasDefault || tt == CommaToken) {
@@ -309,8 +317,10 @@ bool Parser::parseImportClause(ImportStmt *s) {
         fail("import statement", {IdentifierToken});
         return false;
       }
+      Var *v = declareImport(data);
+      if (v == nullptr) return false;
       s->List = New<ArenaVec<Alias>>();
-      s->List->push_back(arena, Alias{star, data});
+      s->List->push_back(arena, Alias{star, data, v});
       next();
     } else if (tt == OpenBraceToken) {
       next();
@@ -355,6 +365,7 @@ bool Parser::parseAliasList(ArenaVec<Alias> *&list, bool isImport) {
       }
       a.Name = name;
       a.Binding = data;
+      if (isImport && (a.Local = declareImport(data)) == nullptr) return false;
       next();
     } else {
       if (isImport && !isImportBinding(nameTT)) {
@@ -362,6 +373,7 @@ bool Parser::parseAliasList(ArenaVec<Alias> *&list, bool isImport) {
         return false;
       }
       a.Binding = name;
+      if (isImport && (a.Local = declareImport(name)) == nullptr) return false;
     }
     if (list == nullptr) list = New<ArenaVec<Alias>>();
     list->push_back(arena, a);
@@ -395,7 +407,17 @@ ExportStmt *Parser::parseExportStmt() {
   switch (tt) {
   case OpenBraceToken:
     next();
-    if (parseAliasList(s->List, false) && tt == FromToken) from();
+    if (!parseAliasList(s->List, false)) break;
+    if (tt == FromToken) {
+      from();
+    } else if (s->List != nullptr) {
+      // Without `from` the list exports this module's own variables: each local name is a
+      // use of one, so renaming reaches it too.
+      for (Alias &a : *s->List) {
+        std::string_view local = a.Name.empty() ? a.Binding : a.Name;
+        if (!local.empty() && local[0] != '"' && local[0] != '\'') a.Local = scope->Use(local);
+      }
+    }
     break;
   case MulToken: {
     std::string_view star = data;

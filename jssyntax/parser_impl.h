@@ -111,6 +111,7 @@ public:
   IStmt parseModuleImport();
   ImportStmt *parseImportStmt();
   bool parseImportClause(ImportStmt *s);
+  Var *declareImport(std::string_view name);
   bool parseAliasList(ArenaVec<Alias> *&list, bool isImport);
   bool parseImportAttributes(const char *in, ArenaVec<ImportAttribute> &list);
   ExportStmt *parseExportStmt();

@@ -47,6 +47,9 @@ struct Var : NodeOf<NodeKind::Var> {
   /// closes). What the name stands for there may be a property of the object, whatever it
   /// is outside.
   bool InWith = false;
+  /// The renamer leaves the name as written: a module's export (or import) whose name costs
+  /// less kept than spelled out beside a short one.
+  bool KeepName = false;
 
   /// The record at the end of the `Link` chain: the variable itself, which holds its name,
   /// declaration kind and use count. Linking never closes a cycle, so the walk ends.

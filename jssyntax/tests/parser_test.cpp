@@ -536,6 +536,17 @@ TEST(ParserTest, Errors) {
       {"let a; let a;", "identifier a has already been declared on line 1 and column 12"},
       {"{ let a; { var a } }", "identifier a has already been declared on line 1 and column 16"},
       {"class A {} class A {}", "identifier A has already been declared on line 1 and column 18"},
+      // An import binds its names in the module like `const`.
+      {"import a from \"m\"; let a", "identifier a has already been declared on line 1 and "
+                                     "column 24"},
+      {"var b; import {a as b} from \"m\"",
+       "identifier b has already been declared on line 1 and column 21"},
+      {"import {a} from \"m\"; import * as a from \"n\"",
+       "identifier a has already been declared on line 1 and column 34"},
+      {"import {b as a, a} from \"m\"", "identifier a has already been declared on line 1 "
+                                       "and column 18"}, // after the name, as in `let {a, a}`
+      {"import a, {a} from \"m\"", "identifier a has already been declared on line 1 and "
+                                  "column 13"},
       {"function f(...a, b) {}",
        "expected ) instead of , in function declaration on line 1 and column 16"},
       {"function f(a b) {}", "unexpected b in function declaration on line 1 and column 14"},
@@ -834,9 +845,19 @@ TEST(ParserTest, Scopes) {
       {"function f() { var \\u0063; c }",
        "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
        "Scope{Declared: [Var{VariableDecl c 0 2}], Undeclared: []}"},
-      // Imports declare nothing; exported declarations are declared as usual.
+      // An import declares its local names like `const`, uses before it included; an export
+      // list without `from` uses its local names, one with `from` names another module's.
       {"import {a as b} from \"m\"; b; export let c = b",
-       "Scope{Declared: [Var{LexicalDecl c 0 1}], Undeclared: [Var{NoDecl b 0 2}]}", ""},
+       "Scope{Declared: [Var{LexicalDecl b 0 3}, Var{LexicalDecl c 0 1}], Undeclared: []}", ""},
+      {"f(d, ns); import d, * as ns from \"m\"",
+       "Scope{Declared: [Var{LexicalDecl d 0 2}, Var{LexicalDecl ns 0 2}], Undeclared: "
+       "[Var{NoDecl f 0 1}]}",
+       ""},
+      {"function g() { return x } import {x} from \"m\"",
+       "Scope{Declared: [Var{FunctionDecl g 0 1}, Var{LexicalDecl x 0 2}], Undeclared: []}",
+       "Scope{Declared: [], Undeclared: [Var{LexicalDecl x 0 2}]}"},
+      {"export {x as y, z}; var x; export {x} from \"m\"",
+       "Scope{Declared: [Var{VariableDecl x 0 2}], Undeclared: [Var{NoDecl z 0 1}]}", ""},
   };
   for (const ScopeCase &c : cases) {
     Program p(c.src);
