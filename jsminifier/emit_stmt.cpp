@@ -268,12 +268,30 @@ void writeModuleSource(jsMinifier &m, std::string_view module,
   m.write(closeBraceBytes);
 }
 
+// The alias as it is written: the local side carries the variable's current name, and a pair
+// whose two sides agree is one name. In an import the local name is the second (`a as e`), in
+// an export the first (`e as a`).
+Alias written(const Alias &alias, bool isImport) {
+  if (alias.Local == nullptr) return alias;
+  std::string_view local = alias.Local->Name();
+  Alias a;
+  if (isImport) {
+    std::string_view outside = alias.Name.empty() ? alias.Binding : alias.Name;
+    a.Name = outside == local ? std::string_view() : outside;
+    a.Binding = local;
+  } else {
+    a.Name = alias.Binding == local ? std::string_view() : local;
+    a.Binding = alias.Binding;
+  }
+  return a;
+}
+
 // Writes the names of an import or export: a lone `*` or `* as name` bare, any other list in
 // braces, without the empty entry a trailing comma leaves. An empty list is written too:
 // `export{}` and `export{}from"m"` are what is valid.
-void writeNameList(jsMinifier &m, const ArenaVec<Alias> *list) {
+void writeNameList(jsMinifier &m, const ArenaVec<Alias> *list, bool isImport) {
   if (list != nullptr && list->size() == 1) {
-    const Alias &a = (*list)[0];
+    const Alias a = written((*list)[0], isImport);
     if (a.Name == starBytes || (a.Name.empty() && a.Binding == starBytes)) {
       m.writeSpaceBeforeIdent();
       m.minifyAlias(a);
@@ -288,7 +306,7 @@ void writeNameList(jsMinifier &m, const ArenaVec<Alias> *list) {
       if (a.Name.empty() && a.Binding.empty()) continue;
       if (!first) m.write(commaBytes);
       first = false;
-      m.minifyAlias(a);
+      m.minifyAlias(written(a, isImport));
     }
   }
   m.write(closeBraceBytes);
@@ -307,10 +325,10 @@ bool hasAliases(const ArenaVec<Alias> *list) {
   bool list = hasAliases(s->List);
   if (!s->Default.empty()) {
     m.write(spaceBytes);
-    m.write(s->Default);
+    m.write(s->DefaultVar != nullptr ? s->DefaultVar->Name() : s->Default);
     m.write(list ? commaBytes : spaceBytes);
   }
-  if (list) writeNameList(m, s->List);
+  if (list) writeNameList(m, s->List, true);
   if (!s->Default.empty() || list) m.write(fromBytes);
   writeModuleSource(m, s->Module, s->Attributes);
   m.requireSemicolon();
@@ -340,7 +358,7 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     m.minifyStmt(IStmt::FromNode(s->Decl.get()));
     return;
   }
-  writeNameList(m, s->List);
+  writeNameList(m, s->List, false);
   if (!s->Module.empty()) {
     m.write(fromBytes);
     writeModuleSource(m, s->Module, s->Attributes);

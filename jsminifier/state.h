@@ -74,6 +74,23 @@ public:
   /// The same for the clauses of a `switch`, which share one scope.
   void prepareBody(jssyntax::SwitchStmt &s);
 
+  // Modules. A module's top-level variables are seen by no other script, only through its
+  // imports and exports, so its top-level scope is renamed like a function's.
+
+  /// Whether `tree` is a module: it holds an `import` or `export` declaration. (`import.meta`,
+  /// a dynamic `import()` or a top-level `await` alone do not make one.)
+  static bool isModule(const jssyntax::AST &tree);
+  /// Readies a module's top level for renaming, before anything else touches it: decides for
+  /// each imported and exported variable whether it keeps its name (`KeepName`) or is renamed
+  /// and spelled out beside its outside name (`import{name as e}`, `export{e as name}`),
+  /// whichever the estimate finds shorter, and turns `export` declarations whose names go
+  /// into plain declarations listed in an export list. Sets `moduleScope` when the top level
+  /// is to be renamed.
+  void prepareModule(jssyntax::AST &tree);
+  /// The top-level scope of a module whose top level is renamed (renaming is on and the
+  /// module uses no `with`); absent for a script, whose top-level names other scripts see.
+  const jssyntax::Scope *moduleScope = nullptr;
+
   // Declaration hoisting and merging. A `var` belongs to its whole function, so all keywords
   // but one can go: the declaration that keeps its keyword (the target) gains the names
   // declared elsewhere, and the others become keyword-less declarations (`TokenType` is

@@ -149,15 +149,16 @@ TEST(EmitStmt, Modules) {
   expectAll({
       {"import {} from 'm'", "import\"m\""}, // the module still runs
       {"import 'm'", "import\"m\""},
-      {"import d from 'm'", "import d from\"m\""},
-      {"import d, { a as b, c } from 'm'", "import d,{a as b,c}from\"m\""},
-      {"import * as ns from 'm'", "import*as ns from\"m\""},
-      {"import d, * as ns from 'm'", "import d,*as ns from\"m\""},
+      // The local names of a module are renamed (see ModuleNames).
+      {"import d from 'm'", "import e from\"m\""},
+      {"import d, { a as b, c } from 'm'", "import e,{a as t,c}from\"m\""},
+      {"import * as ns from 'm'", "import*as e from\"m\""},
+      {"import d, * as ns from 'm'", "import e,*as t from\"m\""},
       {"import { a, } from 'm'", "import{a}from\"m\""},
-      {"import { 'x y' as z } from 'm'", "import{\"x y\" as z}from\"m\""},
+      {"import { 'x y' as z } from 'm'", "import{\"x y\" as e}from\"m\""},
       {"export {}", "export{}"},
       {"export {} from 'm'", "export{}from\"m\""},
-      {"var a, c; export { a as b, c }", "var a,c;export{a as b,c}"},
+      {"var a, c; export { a as b, c }", "var e,c;export{e as b,c}"},
       {"export * from 'm'", "export*from\"m\""},
       {"export * as ns from 'm'", "export*as ns from\"m\""},
       {"export { default } from 'm'", "export{default}from\"m\""},
@@ -169,16 +170,80 @@ TEST(EmitStmt, Modules) {
       {"export default (class {}).name", "export default(class{}.name)"},
       {"export default { a: 1 }", "export default{a:1}"},
       {"export const a = 1, b = 2", "export const a=1,b=2"},
-      {"export function f() {} export class A {}", "export function f(){}export class A{}"},
+      {"export function f() {} export class A {}", "function f(){}class A{}export{f,A}"},
       // Import attributes, written minimally; an empty clause says nothing.
       {"import a from './d.json' with { type: 'json' }",
-       "import a from\"./d.json\"with{type:\"json\"}"},
+       "import e from\"./d.json\"with{type:\"json\"}"},
       {"import 'm' with { 'type': 'json', 'a-b': \"x\", if: 'y', }",
        "import\"m\"with{type:\"json\",\"a-b\":\"x\",if:\"y\"}"},
       {"import { a } from 'm' with {}", "import{a}from\"m\""},
       {"export * from 'm' with { type: 'json' }", "export*from\"m\"with{type:\"json\"}"},
       {"export { a } from 'm' with { type: 'json' }", "export{a}from\"m\"with{type:\"json\"}"},
       {"import('m', { with: { type: 'json' } })", "import(\"m\",{with:{type:\"json\"}})"},
+  });
+}
+
+// A module's top level is renamed; an imported or exported variable keeps its name where that
+// is shorter than writing the new one beside it.
+TEST(EmitStmt, ModuleNames) {
+  expectAll({
+      // Used often, a long exported name is worth `e as longName` in a list, which the
+      // declaration joins without its `export`; used once, it is not.
+      {"export const longName = 1; f(longName, longName, longName)",
+       "const e=1;f(e,e,e);export{e as longName}"},
+      {"export const longName = 1", "export const longName=1"},
+      {"export function longName() {} longName(); longName()",
+       "function e(){}e();e();export{e as longName}"},
+      // Each name of a declaration is decided on its own; the short one is listed as it is.
+      {"export let a = 1, longName = 2; f(longName, longName, longName)",
+       "let a=1,e=2;f(e,e,e);export{a,e as longName}"},
+      // A shorthand in a pattern grows when renamed (`{alpha:e}`).
+      {"export const { alpha, beta } = obj; f(alpha, alpha, alpha, beta, beta, beta)",
+       "export const{alpha,beta}=obj;f(alpha,alpha,alpha,beta,beta,beta)"},
+      {"export const { alphabet: [alpha] } = obj; f(alpha, alpha, alpha, alpha)",
+       "const{alphabet:[e]}=obj;f(e,e,e,e);export{e as alpha}"},
+      // A list already there takes the declarations that drop their `export`, short names too.
+      {"export const a = 1; export { b }; var b", "const a=1;export{b,a};var b"},
+      {"var longName; f(longName, longName); export { longName }",
+       "var e;f(e,e);export{e as longName}"},
+      {"var value; export { value as other }", "var e;export{e as other}"},
+      // Imports likewise: `name as e` pays once the name is used enough.
+      {"import { longName } from 'm'; f(longName, longName)",
+       "import{longName as e}from\"m\";f(e,e)"},
+      {"import { a } from 'm'; f(a, a)", "import{a}from\"m\";f(a,a)"},
+      {"import { a as b } from 'm'; export { b as c }", "import{a as e}from\"m\";export{e as c}"},
+      {"import { value } from 'm'; export { value }; f(value)",
+       "import{value}from\"m\";export{value};f(value)"},
+      // Used before the import, in a function too: the same variable.
+      {"function g() { return longName + longName } import { longName } from 'm'; g()",
+       "function t(){return e+e}import{longName as e}from\"m\";t()"},
+      // A name kept is taken: no renamed variable of the module gets it, and a function
+      // that uses it does not hide it.
+      {"import { e } from 'm'; const value = e + 1; f(value, value)",
+       "import{e}from\"m\";const t=e+1;f(t,t)"},
+      {"import { e } from 'm'; const x = 1; export function g(y) { return e + x + y }",
+       "import{e}from\"m\";const t=1;export function g(n){return e+t+n}"},
+      // A named default export binds its name here too; an anonymous one stays anonymous,
+      // so that its name stays "default".
+      {"export default function named() { return named }",
+       "export default function e(){return e}"},
+      {"export default class Named { m() { return Named } }",
+       "export default class e{m(){return e}}"},
+      {"export default function () {} const longName = 1; f(longName)",
+       "export default function(){}const e=1;f(e)"},
+      {"export default class {} const longName = 1; f(longName)",
+       "export default class{}const e=1;f(e)"},
+      // Re-exports name another module's bindings, which stay as written.
+      {"export { longName as other } from 'm'; const longName = 1; f(longName)",
+       "export{longName as other}from\"m\";const e=1;f(e)"},
+      {"export * as longName from 'm'; const longName = 1; f(longName)",
+       "export*as longName from\"m\";const e=1;f(e)"},
+      // Any import or export makes a module, an empty list too; `import.meta`, a dynamic
+      // import or a top-level `await` alone do not.
+      {"export {}; const longName = 1; f(longName)", "export{};const e=1;f(e)"},
+      {"const longName = import.meta.url; f(longName)", "const longName=import.meta.url;f(longName)"},
+      {"const longName = await import('m'); f(longName)",
+       "const longName=await import(\"m\");f(longName)"},
   });
 }
 
@@ -451,7 +516,9 @@ TEST(EmitMinify, KeepVarNames) {
   Minifier o;
   o.KeepVarNames = true;
   expectAll({{"function f(first, second) { var total = first + second; return { total } }",
-              "function f(first,second){var total=first+second;return{total}}"}},
+              "function f(first,second){var total=first+second;return{total}}"},
+             {"import { longName } from 'm'; f(longName, longName); export const other = 1",
+              "import{longName}from\"m\";f(longName,longName);export const other=1"}},
             o);
 }
 
