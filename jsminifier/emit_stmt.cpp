@@ -463,16 +463,17 @@ void jsMinifier::minifyStmt(IStmt i) {
     return requireSemicolon();
   case NodeKind::LabelledStmt: {
     auto *s = cast<LabelledStmt>(i);
-    write(s->Label);
+    write(enterLabel(s->Label));
     write(colonBytes);
-    return minifyStmtOrBlock(s->Value, defaultBlock);
+    minifyStmtOrBlock(s->Value, defaultBlock);
+    return exitLabel();
   }
   case NodeKind::BranchStmt: {
     auto *s = cast<BranchStmt>(i);
     write(Bytes(s->Type));
     if (!s->Label.empty()) {
       write(spaceBytes);
-      write(s->Label);
+      write(labelName(s->Label));
     }
     return requireSemicolon();
   }
@@ -607,6 +608,30 @@ void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
   if (block->List.size() == 1) return minifyBodyStmt(*this, block->List[0]);
   if (block->List.empty()) return writeEmptyStmt();
   minifyBlockStmt(block);
+}
+
+std::string_view jsMinifier::enterLabel(std::string_view label) {
+  if (o.KeepVarNames) {
+    labels.push_back({label, label, 0});
+    return label;
+  }
+  size_t k = labels.size() > labelBase ? labels.back().index + 1 : 0;
+  std::string_view name = renamer.getName(k);
+  // Any keyword, contextual ones included: `await` or `yield` may not be a label everywhere.
+  while (name.size() > 1 && LookupKeyword(name) != IdentifierToken)
+    name = renamer.getName(++k);
+  labels.push_back({label, name, k});
+  return name;
+}
+
+void jsMinifier::exitLabel() {
+  labels.pop_back();
+}
+
+std::string_view jsMinifier::labelName(std::string_view label) const {
+  for (size_t k = labels.size(); k > labelBase; k--)
+    if (labels[k - 1].label == label) return labels[k - 1].name;
+  return label;
 }
 
 void jsMinifier::minifyAlias(const Alias &alias) {

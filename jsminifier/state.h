@@ -91,6 +91,27 @@ public:
   /// module uses no `with`); absent for a script, whose top-level names other scripts see.
   const jssyntax::Scope *moduleScope = nullptr;
 
+  // Labels. A label is seen only by the `break` and `continue` statements of its own body,
+  // never by a nested function and never by a variable, so each takes the shortest name that
+  // no label around it in the same function has.
+
+  /// Starts the body of the label `label`: returns the name it is written with.
+  std::string_view enterLabel(std::string_view label);
+  /// Ends the body of the innermost label.
+  void exitLabel();
+  /// The name a `break` or `continue` writes for `label`: that of the innermost label so
+  /// called around it in the same function, or `label` itself when there is none.
+  std::string_view labelName(std::string_view label) const;
+  /// The labels around the statement being written, innermost last, with the names given.
+  struct labelEntry {
+    std::string_view label, name;
+    size_t index; ///< of `name` among the renamer's generated names
+  };
+  std::vector<labelEntry> labels;
+  /// Where the labels of the function being written start in `labels`: those below belong to
+  /// enclosing functions and are out of reach. Function writers set it around each body.
+  size_t labelBase = 0;
+
   // Declaration hoisting and merging. A `var` belongs to its whole function, so all keywords
   // but one can go: the declaration that keeps its keyword (the target) gains the names
   // declared elsewhere, and the others become keyword-less declarations (`TokenType` is

@@ -52,9 +52,9 @@ TEST(EmitStmt, Statements) {
       {"function f() { return x }", "function f(){return x}"},
       {"function f() { return 'str'; return [1] }", "function f(){return\"str\";return[1]}"},
       {"debugger; throw a", "debugger;throw a"},
-      {"x: for (;;) { if (a) break x; else continue x }", "x:for(;;)if(a)break x;else continue x"},
+      {"x: for (;;) { if (a) break x; else continue x }", "e:for(;;)if(a)break e;else continue e"},
       {"with (a) { b() }", "with(a)b()"},
-      {"a: ;", "a:;"},
+      {"a: ;", "e:;"},
       {"{ let x = 1; f(x) }", "{let e=1;f(e)}"},
       // A top-level name stays, the same code in a function body is renamed.
       {"var value = 1; value++", "var value=1;value++"},
@@ -69,14 +69,14 @@ TEST(EmitStmt, Statements) {
       {"function f() { 'x'; 'use strict'; return this }",
        "function f(){\"x\";\"use strict\";return this}"},
       // A labelled `let` ended by a line break is a name, and the next line a statement.
-      {"var let; L: let // c\nx = 1", "var let;L:let;x=1"},
-      {"L: let\nx = 1", "L:let;x=1"},
+      {"var let; L: let // c\nx = 1", "var let;e:let;x=1"},
+      {"L: let\nx = 1", "e:let;x=1"},
       // Names written with escapes are written decoded; a keyword keeps its escapes.
       {"function f() { var \\u0063 = 1; return c } a.\\u{62}; x = {\\u0061, \\u0069f: 1}",
        "function f(){var e=1;return e}a.b;x={a,\\u0069f:1}"},
       // A contextual word or `await` (in a script) may be a label.
       {"async: for (;;) break async; await: { break await }",
-       "async:for(;;)break async;await:break await"},
+       "e:for(;;)break e;e:break e"},
       {"/*! keep */ a()", "/*! keep */a()"},
       {"//! keep\na()", "//! keep\na()"},
       {"#!/usr/bin/env node\na()", "#!/usr/bin/env node\na()"},
@@ -95,8 +95,8 @@ TEST(EmitStmt, If) {
       {"if (a) if (b) c(); else d(); else e()", "if(a)if(b)c();else d();else e()"},
       {"if (a) for (;;) if (b) c(); else d(); else e()", "if(a)for(;;)if(b)c();else d();else e()"},
       {"if (a) for (;;) { if (b) c() } else e()", "if(a){for(;;)if(b)c()}else e()"},
-      {"if (a) l: if (b) c(); else d()", "if(a)l:if(b)c();else d()"},
-      {"if (a) x: if (b) c(); else {} else d()", "if(a){x:if(b)c()}else d()"},
+      {"if (a) l: if (b) c(); else d()", "if(a)e:if(b)c();else d()"},
+      {"if (a) x: if (b) c(); else {} else d()", "if(a){e:if(b)c()}else d()"},
       {"if (a) { if (b) {} } else c()", "if(a){b}else c()"},
       {"if (a) if (1) {} else {} else c()", "if(a){}else c()"},
       {"if (a) b(); else if (c) d()", "if(a)b();else if(c)d()"},
@@ -245,6 +245,37 @@ TEST(EmitStmt, ModuleNames) {
       {"const longName = await import('m'); f(longName)",
        "const longName=await import(\"m\");f(longName)"},
   });
+}
+
+// Labels take the shortest names that no label around them in the same function has; they
+// never meet variables.
+TEST(EmitStmt, Labels) {
+  expectAll({
+      {"outer: for (;;) { inner: for (;;) { if (a) break outer; continue inner } }",
+       "e:for(;;)t:for(;;){if(a)break e;continue t}"},
+      {"first: { break first } second: { break second }", "e:break e;e:break e"},
+      {"outer: { function f() { inner: for (;;) break inner } break outer }",
+       "e:{function f(){e:for(;;)break e}break e}"},
+      {"L: for (;;) { (() => { L: for (;;) break L })(); break L }",
+       "e:for(;;){(()=>{e:for(;;)break e})();break e}"},
+      {"function f() { var x = 1; x: for (;;) break x; return x }",
+       "function f(){var e=1;e:for(;;)break e;return e}"},
+      {"a: b: c: for (;;) { break b; continue c }", "e:t:n:for(;;){break t;continue n}"},
+  });
+  // Deep enough for two-letter names, some of which are keywords: `in` would be the 168th.
+  std::string src, want;
+  for (int i = 0; i < 200; i++)
+    src += "l" + std::to_string(i) + ": ";
+  src += "for (;;) break l167";
+  std::string out = minify(src);
+  EXPECT_EQ(out.find("in:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("do:"), std::string::npos) << out;
+  // The `break` names the label that stands 168th.
+  size_t colon = 0;
+  for (int i = 0; i < 168; i++)
+    colon = out.find(':', colon + 1);
+  size_t start = out.rfind(':', colon - 1) + 1;
+  EXPECT_EQ(out.substr(out.rfind(' ') + 1), out.substr(start, colon - start)) << out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -518,7 +549,8 @@ TEST(EmitMinify, KeepVarNames) {
   expectAll({{"function f(first, second) { var total = first + second; return { total } }",
               "function f(first,second){var total=first+second;return{total}}"},
              {"import { longName } from 'm'; f(longName, longName); export const other = 1",
-              "import{longName}from\"m\";f(longName,longName);export const other=1"}},
+              "import{longName}from\"m\";f(longName,longName);export const other=1"},
+             {"outer: for (;;) break outer", "outer:for(;;)break outer"}},
             o);
 }
 
