@@ -189,8 +189,10 @@ void jsMinifier::prepareModule(AST &tree) {
         tree.List.push_back(arena, IStmt(list));
       }
       if (list->List == nullptr) list->List = arena.New<ArenaVec<Alias>>();
-      // The list names the variable by its name as written, the name importers know.
+      // The list names the variable by its name as written, the name importers know; the
+      // entry is one more use of it.
       list->List->push_back(arena, Alias{std::string_view(), v->Data, v});
+      v->Uses++;
     }
   }
   // Each such declaration stands on its own now, in the place of its `export` statement.
