@@ -207,6 +207,11 @@ TEST(EmitStmt, ModuleNames) {
       {"var longName; f(longName, longName); export { longName }",
        "var e;f(e,e);export{e as longName}"},
       {"var value; export { value as other }", "var e;export{e as other}"},
+      {"var longName; f(longName, longName); export { longName as 'a b' }",
+       "var e;f(e,e);export{e as \"a b\"}"},
+      // A declaration that keeps its name and `export` keeps the name from the others.
+      {"export function e() {} const longName = 1; f(longName, longName)",
+       "export function e(){}const t=1;f(t,t)"},
       // Imports likewise: `name as e` pays once the name is used enough.
       {"import { longName } from 'm'; f(longName, longName)",
        "import{longName as e}from\"m\";f(e,e)"},
