@@ -16,7 +16,8 @@
 //       runs programs S .. S+N-1 (default 1 and 1000); reduced programs go to DIR (default
 //       fuzz-found/ in the working folder); only the first M faults of each kind are reduced
 //       (--max-reduce M, default 3), the seeds of the others are listed. The last line is a
-//       summary; the exit status is 1 when a fault was found.
+//       summary; the exit status is 1 when a fault was found. --known FILE names seeds known to
+//       fail ("seed:N reason" lines), which count as known instead.
 //       --without FEATURE (repeatable) turns off a feature of the generator (see the options
 //       at the head of generate.mjs), to look past a known fault; it goes for gen and reduce too.
 //   node fuzz/differential/run.mjs replay YASUO DIR...
@@ -238,7 +239,14 @@ function reduceSeed(checker, seed, kind) {
   return { text: printTree(tree), tests };
 }
 
-function fuzz(yasuo, { seed, count, out, batch, quiet, maxReduce }) {
+function fuzz(yasuo, { seed, count, out, batch, quiet, maxReduce, known }) {
+  const knownSeeds = new Map();
+  if (known) {
+    for (const [name, reason] of readKnown(known)) {
+      const m = /^seed:(\d+)$/.exec(name);
+      if (m) knownSeeds.set(Number(m[1]), reason);
+    }
+  }
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "yasuo-diff-batch-"));
   const checker = new Checker(yasuo);
   const counts = {};
@@ -257,6 +265,13 @@ function fuzz(yasuo, { seed, count, out, batch, quiet, maxReduce }) {
       const results = minifyFiles(yasuo, files);
       for (let i = 0; i < seeds.length; i++) {
         const verdict = judge(sources[i], results[i]);
+        if (knownSeeds.has(seeds[i])) {
+          if (verdict && kFaults.has(verdict.kind)) {
+            counts.known = (counts.known || 0) + 1;
+            continue;
+          }
+          console.log(`seed ${seeds[i]} passes now; drop its line from ${known}`);
+        }
         const kind = verdict ? verdict.kind : "ok";
         counts[kind] = (counts[kind] || 0) + 1;
         if (verdict && verdict.kind === "invalid") {
@@ -265,6 +280,7 @@ function fuzz(yasuo, { seed, count, out, batch, quiet, maxReduce }) {
         if (verdict && kFaults.has(verdict.kind)) {
           const same = found.filter((f) => f.kind === verdict.kind);
           if (same.length >= maxReduce) {
+            if (!quiet) console.log(`seed ${seeds[i]}: ${verdict.kind}: ${verdict.detail.split("\n")[0]}`);
             found.push({ seed: seeds[i], kind: verdict.kind, file: null });
             continue;
           }
@@ -295,9 +311,10 @@ function fuzz(yasuo, { seed, count, out, batch, quiet, maxReduce }) {
   return found.length === 0 && !counts.invalid;
 }
 
+/// The names of known-failures.txt in `dir` (or of the file `dir`) with their reasons.
 function readKnown(dir) {
   const known = new Map();
-  const file = path.join(dir, "known-failures.txt");
+  const file = dir.endsWith(".txt") ? dir : path.join(dir, "known-failures.txt");
   if (!fs.existsSync(file)) return known;
   for (const raw of fs.readFileSync(file, "utf8").split("\n")) {
     const line = raw.trim();
@@ -361,6 +378,7 @@ function options(args) {
     else if (a === "--out") o.out = args[++i];
     else if (a === "--batch") o.batch = Number(args[++i]);
     else if (a === "--quiet") o.quiet = true;
+    else if (a === "--known") o.known = args[++i];
     else if (a === "--max-reduce") o.maxReduce = Number(args[++i]);
     else if (a === "--without") generatorOptions[args[++i]] = false;
     else rest.push(a);
