@@ -29,6 +29,7 @@
 //   staticVar       class static blocks declare `var`s and functions
 //   staticBlocks    classes have static blocks
 //   shadowParams    parameters may take the name of an outer variable
+//   blockFunctions  function and generator declarations in nested blocks
 
 import { T, S, X, B, R, E, operand, object, print } from "./tree.mjs";
 
@@ -70,7 +71,7 @@ const kAssign = ["=", "+=", "-=", "*=", "||=", "&&=", "??=", "|=", "**="];
 class Generator {
   constructor(seed, options) {
     this.random = makeRandom(seed);
-    this.options = { arguments: true, staticVar: true, staticBlocks: true, shadowParams: true, ...options };
+    this.options = { arguments: true, staticVar: true, staticBlocks: true, shadowParams: true, blockFunctions: true, ...options };
     this.counter = 0;
     this.budget = 60 + this.int(90); // statements still to write
     this.strict = this.chance(0.3);
@@ -564,7 +565,7 @@ class Generator {
       [5, "let"], [2, "destructure"], [noVar ? 0 : 4, "var"], [6, "expr"], [6, "print"],
       [deep ? 1 : 6, "if"], [deep || !(canReturn(cx) || canJump(cx)) ? 0 : 3, "ifChain"], [deep ? 0 : 4, "loop"],
       [canJump(cx) ? 3 : 0, "jump"], [canReturn(cx) ? 3 : 0, "return"], [top ? 0.3 : 2, "throw"], [deep ? 0 : 2, "switch"], [deep ? 0 : 3, "try"],
-      [deep ? 0 : 1, "block"], [deep || noVar ? 0 : 3, "function"], [deep || noVar ? 0 : 1, "generator"], [deep ? 0 : 1, "class"],
+      [deep ? 0 : 1, "block"], [deep || noVar ? 0 : 3, "function"], [deep || noVar || (cx.nested && !this.options.blockFunctions) ? 0 : 1, "generator"], [deep ? 0 : 1, "class"],
       [deep ? 0 : 1, "closures"], [1, "getterObject"], [deep ? 0 : 1, "labelledBlock"],
     ]);
     switch (kind) {
@@ -842,7 +843,8 @@ class Generator {
 
   functionDeclaration(cx) {
     const name = this.newName(cx, "f", false);
-    const shape = this.pick(["function", "function", "arrow", "arrowExpr", "expression"]);
+    const inBlock = cx.nested && !this.options.blockFunctions;
+    const shape = this.pick(inBlock ? ["arrow", "arrowExpr", "expression"] : ["function", "function", "arrow", "arrowExpr", "expression"]);
     const paramsOut = [];
     if (shape === "arrowExpr") {
       const fcx = this.functionContext(cx, "arrow");
