@@ -59,10 +59,13 @@ function makeRandom(seed) {
 const kLiterals = [
   "0", "1", "2", "3", "-1", "-0", "0.5", "1e3", "0x10", "1_000", "NaN", "Infinity", "-Infinity",
   '""', '"0"', '"a"', '"ab"', '" "', '"1"', '"-0"', "'x\\n'", '"\\u0041"', "`t`",
+  "1e21", "123456789", "0.000001", "1e-7", ".5", "5.", "0b101", "0o17", "4294967296",
+  "\"it's\"", "'say \"hi\"'", '"\\x41\\t"', '"é"', '"\\u{1F600}"', "`a\\nb`", "/ab+c/i.source",
   "null", "undefined", "void 0", "true", "false",
   "[]", "[0]", "[1, 2]", '["a"]', "{}", "{ p: 1 }", '{ q: "b" }',
 ];
-const kNumberish = new Set(["0", "1", "2", "3", "0.5", "1e3", "0x10", "1_000", "0n", "1n"]);
+const kNumberish = new Set(["0", "1", "2", "3", "0.5", "1e3", "0x10", "1_000", "0n", "1n", "1e21", "123456789",
+  "0.000001", "1e-7", ".5", "5.", "0b101", "0o17", "4294967296"]);
 const kProps = ["p", "q", "r", "length", "x", "0"];
 const kArith = ["+", "-", "*", "/", "%", "**", "&", "|", "^", "<<", ">>", ">>>"];
 const kCompare = ["<", ">", "<=", ">=", "==", "!=", "===", "!=="];
@@ -199,7 +202,7 @@ class Generator {
       [4, "cond"], [2, "comma"], [4, "assign"], [2, "update"], [6, "call"], [4, "member"],
       [3, "optional"], [2, "object"], [2, "array"], [2, "template"], [3, "concat"], [1, "unary"],
       [2, "builtin"], [1, "iife"], [2, "class"], [1, "generator"], [1, "closures"],
-      [1, "arguments"], [1, "getter"],
+      [1, "arguments"], [1, "getter"], [3, "nullTest"], [2, "deMorgan"],
     ]);
     const sub = () => this.expr(cx, d - 1);
     switch (kind) {
@@ -341,6 +344,22 @@ class Generator {
       case "arguments":
         if (!this.options.arguments || !cx.fn.hasArguments) return sub();
         return this.chance(0.5) ? E("primary", "arguments.length") : E("primary", "arguments[", this.pick(["0", "1", "2"]), "]");
+      case "nullTest":
+        return this.nullTest(cx, d);
+      case "deMorgan": {
+        const a = operand(sub());
+        const b = operand(sub());
+        return this.weighted([
+          [1, () => E("op", "!(", a, " && ", b, ")")],
+          [1, () => E("op", "!(", a, " || ", b, ")")],
+          [1, () => E("op", "!", a, " || !", b)],
+          [1, () => E("op", "!", a, " && !", b)],
+          [1, () => E("op", "!(", a, " && !", b, ")")],
+          // Negated comparisons are not the opposite comparisons when NaN is about.
+          [2, () => E("op", "!(", a, " ", this.pick(["<", "<=", ">", ">="]), " ", b, ")")],
+          [1, () => E("op", "!(", a, " ", this.pick(["==", "===", "!=", "!=="]), " ", b, ")")],
+        ])();
+      }
       case "getter": {
         const counted = this.visible(cx, (v) => v.type === "val" && v.counted);
         if (!counted.length) return sub();
@@ -349,6 +368,44 @@ class Generator {
       }
     }
     throw new Error("unknown expression kind " + kind);
+  }
+
+  /// Tests for null and undefined in the shapes that become `??`, `?.` or `== null`, on a
+  /// variable or on a counting getter (which must still be read as often).
+  nullTest(cx, d) {
+    const counted = this.visible(cx, (v) => v.type === "val" && v.counted);
+    const vars = this.readable(cx);
+    let v;
+    if (counted.length && this.chance(0.3)) {
+      const o = this.pick(counted);
+      v = E("primary", o.name, ".", o.counted);
+    } else if (vars.length) {
+      v = E("primary", this.pick(vars).name);
+    } else {
+      return this.expr(cx, d - 1);
+    }
+    const other = () => operand(this.expr(cx, d - 1));
+    return this.weighted([
+      [1, () => E("op", v, " == null")],
+      [1, () => E("op", v, " != null")],
+      [1, () => E("op", "null == ", v)],
+      [1, () => E("op", v, " === undefined")],
+      [1, () => E("op", "void 0 !== ", v)],
+      [1, () => E("op", "typeof ", v, ' === "undefined"')],
+      [1, () => E("op", "typeof ", v, ' != "undefined"')],
+      [1, () => E("op", v, " === null || ", v, " === undefined")],
+      [1, () => E("op", v, " !== null && ", v, " !== void 0")],
+      [2, () => E("op", v, " == null ? ", other(), " : ", v)],
+      [2, () => E("op", v, " != null ? ", v, " : ", other())],
+      [1, () => E("op", v, " === null || ", v, " === undefined ? ", other(), " : ", v)],
+      [1, () => E("op", v, " !== undefined && ", v, " !== null ? ", v, " : ", other())],
+      [2, () => E("op", v, " == null ? void 0 : ", v, ".", this.pick(kProps.slice(0, 5)))],
+      [1, () => E("op", v, " === null || ", v, " === void 0 ? undefined : ", v, "[", this.expr(cx, d - 1), "]")],
+      [1, () => E("op", v, " != null ? ", v, ".", this.pick(kProps.slice(0, 3)), " : undefined")],
+      [1, () => E("op", v, " && ", v, ".", this.pick(kProps.slice(0, 3)))],
+      [1, () => E("op", v, " ? ", v, " : ", other())],
+      [1, () => E("op", v, " ? ", other(), " : ", v)],
+    ])();
   }
 
   /// Mostly an object: a variable that holds one, a literal, or a value with a fallback.
@@ -566,7 +623,7 @@ class Generator {
       [deep ? 1 : 6, "if"], [deep || !(canReturn(cx) || canJump(cx)) ? 0 : 3, "ifChain"], [deep ? 0 : 4, "loop"],
       [canJump(cx) ? 3 : 0, "jump"], [canReturn(cx) ? 3 : 0, "return"], [top ? 0.3 : 2, "throw"], [deep ? 0 : 2, "switch"], [deep ? 0 : 3, "try"],
       [deep ? 0 : 1, "block"], [deep || noVar ? 0 : 3, "function"], [deep || noVar || (cx.nested && !this.options.blockFunctions) ? 0 : 1, "generator"], [deep ? 0 : 1, "class"],
-      [deep ? 0 : 1, "closures"], [1, "getterObject"], [deep ? 0 : 1, "labelledBlock"],
+      [deep ? 0 : 1, "closures"], [1, "getterObject"], [deep ? 0 : 1, "labelledBlock"], [3, "ifAssign"],
     ]);
     switch (kind) {
       case "let": {
@@ -654,6 +711,24 @@ class Generator {
         const last = this.exitStatement(cx);
         if (last) out.push(last);
         return out;
+      }
+      case "ifAssign": {
+        // Branches of the shapes that fold into one expression: assignments (to the same
+        // variable, now and then), calls, prints.
+        const targets = this.assignable(cx);
+        const cond = this.expr(cx, 2);
+        let target = null;
+        const one = () => {
+          if (targets.length && this.chance(0.6)) {
+            target = target && this.chance(0.6) ? target : this.pick(targets).name;
+            return S(target, " ", this.pick(["=", "=", "+=", "||=", "??="]), " ", this.expr(cx, 2), ";");
+          }
+          return this.chance(0.5) ? S("print(", this.expr(cx, 2), ");") : X(this.call(cx, 2));
+        };
+        const a = one();
+        if (this.chance(0.3)) return [S("if (", cond, ") ", a)];
+        const b = one();
+        return [S("if (", cond, ") ", this.chance(0.5) ? a : B([a]), " else ", this.chance(0.5) ? b : B([b]))];
       }
       case "loop":
         return [this.loop(cx)];
