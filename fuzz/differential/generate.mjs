@@ -561,7 +561,7 @@ class Generator {
       fcx.fn.pending.push(name);
       this.declare(fcx, name, "val", { functionScope: true });
     }
-    const list = [T("if (--fuel < 0) return", kind === "generator" ? "" : "", ";")];
+    const list = [guard("if (--fuel < 0) return;")];
     list.push(...this.statements(fcx, n));
     // `var`s not declared yet go anywhere in the body, even after a return.
     for (const name of fcx.fn.pending) {
@@ -974,7 +974,7 @@ class Generator {
       const f = mcx("method");
       const a = this.fresh("p");
       this.declare(f, a, "val");
-      const list = [T("if (--fuel < 0) return;"), ...this.statements(f, 1 + this.int(3))];
+      const list = [guard("if (--fuel < 0) return;"), ...this.statements(f, 1 + this.int(3))];
       list.push(S("return ", parent && this.chance(0.5) ? "super.m(" + a + ") + " : "", "this.v + ", a, ";"));
       members.push(S("m(", a, ") ", B(list)));
     }
@@ -1026,7 +1026,7 @@ class Generator {
     const cx = { fn, scope, fnScope: scope, nested: false, depth: 0, loops: 0, breakable: false, labels: [], inGenerator: false };
     const list = [];
     if (this.strict) list.push(T('"use strict";'));
-    list.push(T("let fuel = ", String(100 + this.int(200)), ";"));
+    list.push(guard("let fuel = " + (100 + this.int(200)) + ";"));
     while (this.budget > 0) {
       this.budget--;
       const stmts = this.statement(cx);
@@ -1057,6 +1057,12 @@ class Generator {
     if (vals.length) list.push(S("print(", vals.join(", "), ");"));
     return R(list);
   }
+}
+
+/// A piece that keeps the program ending: kept while a program is reduced, and tried away
+/// only at the end (reduce.mjs).
+function guard(text) {
+  return { ...T(text), guard: true };
 }
 
 function canReturn(cx) {

@@ -2,7 +2,9 @@
 // list first, then smaller runs, then single statements), lifts the blocks of compound
 // statements into their place, and replaces expressions by their inner expressions or by a
 // literal. Candidates that no longer fail, or that are no longer valid JavaScript, are undone
-// (the test is expected to say no to those).
+// (the test is expected to say no to those). The guards that keep a program ending (marked
+// `guard` in the tree) are tried away last, when the program is small: a program that no
+// longer ends does not fail the test either.
 
 import { print, lists, expressions, childBlocks, childExpressions } from "./tree.mjs";
 
@@ -24,8 +26,30 @@ export function reduce(root, fails, { maxTests = 4000 } = {}) {
     return true;
   };
   let changed = true;
+  let guards = false;
+  let guardPasses = 0;
   while (changed && tests < maxTests) {
     changed = false;
+
+    if (guards) {
+      guards = false;
+      const all = lists(root).map((list) => [list, list.filter((n) => n.guard), list.slice()]);
+      for (const [list, items] of all) items.forEach((n) => list.splice(list.indexOf(n), 1));
+      if (attempt()) {
+        changed = true;
+      } else {
+        // Put all back, then try them one at a time.
+        for (const [list, , before] of all) list.splice(0, list.length, ...before);
+        for (const [list, items] of all) {
+          for (const n of items) {
+            const i = list.indexOf(n);
+            list.splice(i, 1);
+            if (attempt()) changed = true;
+            else list.splice(i, 0, n);
+          }
+        }
+      }
+    }
 
     // Drop runs of statements, from long runs to single ones.
     for (const list of lists(root)) {
@@ -89,6 +113,10 @@ export function reduce(root, fails, { maxTests = 4000 } = {}) {
         e.parts = saved;
         e.prec = savedPrec;
       }
+    }
+    if (!changed && guardPasses++ < 2 && lists(root).some((list) => list.some((n) => n.guard))) {
+      guards = true;
+      changed = true;
     }
   }
   return tests;

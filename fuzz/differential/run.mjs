@@ -176,15 +176,22 @@ function minifyFiles(yasuo, files) {
 ///   reject2   yasuo rejected its own output
 ///   grow      minifying the output again made it longer
 ///   output2   the twice minified program prints something else
-export function judge(source, { min, remin }) {
+export function judge(source, results) {
   const a = execute(source);
   if (a.syntax) return { kind: "invalid", detail: a.text };
   if (a.timedOut) return { kind: "slow", detail: "" };
+  const verdict = compare(a, results);
+  if (verdict) verdict.want = a.text;
+  return verdict;
+}
+
+/// The rest of judge, for a source that ran (transcript `a`).
+function compare(a, { min, remin }) {
   const bad = (s) => s.status !== 0 || s.message !== kSuccess;
   if (min.status === null || min.status > 128) return { kind: "crash", detail: `status ${min.status}\n${min.message}` };
   if (bad(min)) return { kind: "reject", detail: min.message.trim() };
   const b = execute(min.text);
-  if (b.text !== a.text) return { kind: "output", detail: difference(a.text, b.text), want: a.text, got: b.text, min: min.text };
+  if (b.text !== a.text) return { kind: "output", detail: difference(a.text, b.text), got: b.text, min: min.text };
   if (remin.status === null || remin.status > 128) return { kind: "crash", detail: `on its output: status ${remin.status}\n${remin.message}` };
   if (bad(remin)) return { kind: "reject2", detail: remin.message.trim(), min: min.text };
   if (Buffer.byteLength(remin.text) > Buffer.byteLength(min.text)) {
@@ -232,8 +239,13 @@ let generatorOptions = {};
 
 function reduceSeed(checker, seed, kind) {
   const tree = generate(seed, generatorOptions);
+  const overflows = (v) => v !== null && /RangeError/.test(v.want || "");
+  const first = checker.check(printTree(tree));
   const tests = reduce(tree, (text) => {
     const v = checker.check(text);
+    // Without its guards a program may recurse until the stack overflows, at a depth that
+    // differs between source and output: such a difference is no fault.
+    if (overflows(v) && !overflows(first)) return false;
     return v !== null && v.kind === kind;
   });
   return { text: printTree(tree), tests };
