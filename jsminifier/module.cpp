@@ -145,8 +145,7 @@ void jsMinifier::prepareModule(AST &tree) {
     int64_t newLength = static_cast<int64_t>(renamer.getName(m.rank).size());
     int64_t pinned = m.pinned + (listed ? 1 : 0);
     int64_t others = std::max<int64_t>(static_cast<int64_t>(v->Uses) - m.pinned - m.shorthand, 0);
-    return (length - newLength) * others - pinned * (newLength + 4) -
-           m.shorthand * (newLength + 1);
+    return (length - newLength) * others - pinned * (newLength + 4) - m.shorthand * (newLength + 1);
   };
 
   // Nothing pins a default or namespace import, or one under another name: it is renamed

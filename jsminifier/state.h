@@ -125,8 +125,8 @@ public:
   /// a one-character name and a comma each, as renaming is expected to give, or their names
   /// and a comma where names stay (`hoistKeepsNames`).
   int64_t countHoistLength(jssyntax::IBinding ibinding) const;
-  /// The body being hoisted keeps its names: it is the top level, renaming is off for it, or
-  /// `KeepVarNames` is set.
+  /// The body being hoisted keeps its names: it is a script's top level, renaming is off for
+  /// it, or `KeepVarNames` is set.
   bool hoistKeepsNames = false;
   /// Gathers the `var` declarations of a function body (or the program) into one, before its
   /// names are changed. Changes the declarations in place and records each hoisted variable

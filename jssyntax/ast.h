@@ -179,9 +179,9 @@ struct ImportStmt : NodeOf<NodeKind::ImportStmt> {
   /// The named or namespace imports. Absent and empty differ here: `import {} from "m"` has an
   /// empty list, `import "m"` and `import d from "m"` none.
   ArenaVec<Alias> *List = nullptr;
-  std::string_view Default; ///< the default import's local name, or empty
+  std::string_view Default;  ///< the default import's local name, or empty
   Var *DefaultVar = nullptr; ///< the variable `Default` declares; absent without it
-  std::string_view Module;  ///< with its quotes
+  std::string_view Module;   ///< with its quotes
   /// The attributes of `with { … }`; empty without the clause or with an empty one, which
   /// mean the same.
   ArenaVec<ImportAttribute> Attributes;

@@ -75,8 +75,7 @@ TEST(EmitStmt, Statements) {
       {"function f() { var \\u0063 = 1; return c } a.\\u{62}; x = {\\u0061, \\u0069f: 1}",
        "function f(){var e=1;return e}a.b;x={a,\\u0069f:1}"},
       // A contextual word or `await` (in a script) may be a label.
-      {"async: for (;;) break async; await: { break await }",
-       "e:for(;;)break e;e:break e"},
+      {"async: for (;;) break async; await: { break await }", "e:for(;;)break e;e:break e"},
       {"/*! keep */ a()", "/*! keep */a()"},
       {"//! keep\na()", "//! keep\na()"},
       {"#!/usr/bin/env node\na()", "#!/usr/bin/env node\na()"},
@@ -230,8 +229,7 @@ TEST(EmitStmt, ModuleNames) {
        "import{e}from\"m\";const t=1;export function g(n){return e+t+n}"},
       // A named default export binds its name here too; an anonymous one stays anonymous,
       // so that its name stays "default".
-      {"export default function named() { return named }",
-       "export default function e(){return e}"},
+      {"export default function named() { return named }", "export default function e(){return e}"},
       {"export default class Named { m() { return Named } }",
        "export default class e{m(){return e}}"},
       {"export default function () {} const longName = 1; f(longName)",
@@ -246,7 +244,8 @@ TEST(EmitStmt, ModuleNames) {
       // Any import or export makes a module, an empty list too; `import.meta`, a dynamic
       // import or a top-level `await` alone do not.
       {"export {}; const longName = 1; f(longName)", "export{};const e=1;f(e)"},
-      {"const longName = import.meta.url; f(longName)", "const longName=import.meta.url;f(longName)"},
+      {"const longName = import.meta.url; f(longName)",
+       "const longName=import.meta.url;f(longName)"},
       {"const longName = await import('m'); f(longName)",
        "const longName=await import(\"m\");f(longName)"},
   });

@@ -544,9 +544,9 @@ TEST(ParserTest, Errors) {
       {"import {a} from \"m\"; import * as a from \"n\"",
        "identifier a has already been declared on line 1 and column 34"},
       {"import {b as a, a} from \"m\"", "identifier a has already been declared on line 1 "
-                                       "and column 18"}, // after the name, as in `let {a, a}`
+                                        "and column 18"}, // after the name, as in `let {a, a}`
       {"import a, {a} from \"m\"", "identifier a has already been declared on line 1 and "
-                                  "column 13"},
+                                   "column 13"},
       {"function f(...a, b) {}",
        "expected ) instead of , in function declaration on line 1 and column 16"},
       {"function f(a b) {}", "unexpected b in function declaration on line 1 and column 14"},
