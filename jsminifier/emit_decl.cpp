@@ -318,7 +318,8 @@ void jsMinifier::minifyProperty(Property &property) {
 
 void jsMinifier::minifyBindingElement(BindingElement &element) {
   if (!element.Binding) return;
-  // A plain local, not a `lexbase::SaveAndRestore` guard: nested patterns recurse through here level by level.
+  // A plain local, not a `lexbase::SaveAndRestore` guard: nested patterns recurse through here
+  // level by level.
   bool inFor = this->inFor;
   this->inFor = false;
   minifyBinding(element.Binding);

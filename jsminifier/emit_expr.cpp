@@ -25,7 +25,6 @@ using namespace jssyntax;
 
 namespace {
 
-
 IExpr innerGroup(IExpr i) {
   while (isa<GroupExpr>(i))
     i = cast<GroupExpr>(i)->X;
@@ -147,6 +146,20 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   m.minifyExpr(inner, prec);
 }
 
+// The level of `i` as the writer spells it: `true` and `false` are written `!0` and `!1`,
+// the global `undefined` `void 0` and `Infinity` `1/0`, which bind less tightly than the names.
+OpPrec writtenPrec(IExpr i) {
+  IExpr inner = innerGroup(i);
+  if (auto *l = dyn_cast<LiteralExpr>(inner);
+      l && (l->TokenType == TrueToken || l->TokenType == FalseToken))
+    return OpUnary;
+  if (auto *v = dyn_cast<Var>(inner)) {
+    if (isGlobal(v, undefinedBytes)) return OpUnary;
+    if (isGlobal(v, infinityBytes)) return OpMul;
+  }
+  return exprPrec(i);
+}
+
 [[gnu::noinline]] void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec) {
   m.mergeBinaryExpr(e);
   if (!e->X) return m.minifyExpr(e->Y, prec);
@@ -158,7 +171,7 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
     if (auto *g = dyn_cast<GroupExpr>(x)) {
       auto *comma = dyn_cast<CommaExpr>(g->X);
       if (comma != nullptr && !comma->List.empty()) {
-        OpPrec last = exprPrec(comma->List.back());
+        OpPrec last = writtenPrec(comma->List.back());
         if (last >= OpAnd && last >= precLeft) {
           x = comma;
           precLeft = OpExpr;

@@ -439,6 +439,9 @@ TEST(EmitExpr, Parentheses) {
       {"(-a) ** b; a ** -b; (a ** b) ** c; a ** (b ** c)", "(-a)**b;a**-b;(a**b)**c;a**b**c"},
       {"(a, b) && c; (a, b) + c", "a,b&&c;a,b+c"},
       {"(a, b && c) + d; (a, b || c) && d", "(a,b&&c)+d;(a,b||c)&&d"},
+      // Written as `void 0`, `!0` and `1/0`, these bind less tightly than a name.
+      {"(a, undefined) ** 2; (a, true) ** 2; (a, Infinity) ** 2; (a, undefined) + 1",
+       "(a,void 0)**2;(a,!0)**2;(a,1/0)**2;a,void 0+1"},
       {"x = (a, b) && c", "x=(a,b)&&c"},
       {"a &&= (b, c); a = (b, c)", "a&&=(b,c);a=(b,c)"},
       {"a ?? (b ?? c); (a ?? b) ?? c", "a??b??c;a??b??c"},
