@@ -211,7 +211,10 @@ public:
 
 private:
   void grow(Arena &arena, uint32_t need) {
-    uint32_t n = cap_ < 4 ? 4 : cap_ * 2;
+    // Most lists of the tree hold one or two elements (arguments, declarations, the variables
+    // of a scope): starting at two rather than four leaves less of the arena unused, at the
+    // price of one copy more for the lists that grow past that.
+    uint32_t n = cap_ < 2 ? 2 : cap_ * 2;
     reserve(arena, n < need ? need : n);
   }
 
