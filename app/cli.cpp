@@ -1,6 +1,5 @@
 #include "app/cli.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/stack_trace.h"
 #include "jsminifier/minifier.h"
 #include "lexbase/io.h"
 
@@ -162,9 +162,7 @@ void writeStderr(std::string_view text) {
 /// The unrecoverable end of a run without an argument: the message and the call stack.
 void abortNoFile() {
   writeStderr("panic: 没有指定JS文件！\n\n");
-  void *frames[32];
-  int depth = backtrace(frames, 32);
-  backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+  WriteStackTrace(STDERR_FILENO);
 }
 
 /// The process ends right after its one minification, so memory freed on the way is better

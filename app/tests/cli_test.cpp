@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/stack_trace.h"
 #include "jsminifier/minifier.h"
 
 namespace app {
@@ -142,6 +144,28 @@ TEST(CliTest, FatalEntry) {
   // A text that ends in a newline gets no second one; inner newlines stay.
   EXPECT_EQ(FatalEntry("x on line 1\n    1: x\n", at),
             "2024/03/05 07:08:09 压缩失败: x on line 1\n    1: x\n");
+}
+
+// Kept out of line, so that it is a frame of its own.
+[[gnu::noinline]] std::string traceFromHere(const fs::path &file) {
+  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  EXPECT_GE(fd, 0);
+  WriteStackTrace(fd);
+  close(fd);
+  return slurp(file);
+}
+
+TEST_F(MinifyFileTest, StackTraceNamesTheFrames) {
+  std::string trace = traceFromHere(dir_ / "trace");
+  // Innermost first: the writer itself, then its caller, each "object(name+0xoffset)[0xaddress]".
+  size_t self = trace.find("(_ZN3app15WriteStackTraceEi+0x");
+  size_t caller = trace.find("traceFromHere");
+  ASSERT_NE(self, std::string::npos) << trace;
+  ASSERT_NE(caller, std::string::npos) << trace;
+  EXPECT_LT(self, caller);
+  EXPECT_EQ(trace.back(), '\n');
+  std::string first = trace.substr(0, trace.find('\n'));
+  EXPECT_NE(first.find(")[0x"), std::string::npos) << first;
 }
 
 } // namespace
