@@ -151,13 +151,18 @@ void *Arena::allocateBig(size_t size) {
 }
 
 bool Arena::extendBig(void *p, size_t oldSize, size_t newSize) {
-  auto *c = reinterpret_cast<Chunk *>(static_cast<char *>(p) - kHeader);
-  // Only the allocation's latest size may grow: a stale copy of a list must not grow over the
-  // elements that a newer copy already added.
-  if (c->used != kHeader + oldSize || kHeader + newSize > c->mapped) return false;
-  reserved_ += newSize - oldSize;
-  c->used = kHeader + newSize;
-  return true;
+  // A list can also have grown this large in place at the end of a chunk, so `p` is looked for
+  // among the regions rather than trusted to be one. There are few: only big requests get one.
+  for (Chunk *c = bigs_; c != nullptr; c = c->prev) {
+    if (reinterpret_cast<char *>(c) + kHeader != p) continue;
+    // Only the allocation's latest size may grow: a stale copy of a list must not grow over the
+    // elements that a newer copy already added.
+    if (c->used != kHeader + oldSize || kHeader + newSize > c->mapped) return false;
+    reserved_ += newSize - oldSize;
+    c->used = kHeader + newSize;
+    return true;
+  }
+  return false;
 }
 
 } // namespace jssyntax

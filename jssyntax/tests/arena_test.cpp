@@ -104,6 +104,27 @@ TEST(ArenaTest, LongListsGrowWithoutMoving) {
   EXPECT_LT(arena.BytesReserved(), list.capacity() * sizeof(uint64_t) * 3 / 2);
 }
 
+TEST(ArenaTest, AListGrownBigAtTheEndOfAChunkKeepsClearOfLaterAllocations) {
+  Arena arena;
+  arena.Allocate(8, 8);
+  // Nothing else is allocated while it grows, so it grows in place at the end of its chunk,
+  // past the size that would have given it a region of its own.
+  ArenaVec<uint64_t> list;
+  const uint32_t big = Arena::kBigAllocation / sizeof(uint64_t);
+  uint32_t i = 0;
+  for (; list.capacity() <= big; i++)
+    list.push_back(arena, i);
+  auto *other = static_cast<uint64_t *>(arena.Allocate(64 * sizeof(uint64_t), 8));
+  for (int k = 0; k < 64; k++)
+    other[k] = ~uint64_t(k);
+  for (; i < 4 * big; i++)
+    list.push_back(arena, i);
+  for (uint32_t k = 0; k < list.size(); k++)
+    ASSERT_EQ(list[k], k) << k;
+  for (int k = 0; k < 64; k++)
+    ASSERT_EQ(other[k], ~uint64_t(k)) << k;
+}
+
 TEST(ArenaTest, AStaleCopyOfAListDoesNotOverwriteTheNewerOne) {
   Arena arena;
   for (uint32_t start : {4u, static_cast<uint32_t>(Arena::kBigAllocation / sizeof(int))}) {
