@@ -83,6 +83,10 @@ public:
   /// Bytes taken for this arena so far: whole chunks, headers and unused tails included, and
   /// big allocations at their current size.
   size_t BytesReserved() const { return reserved_; }
+  /// `BytesReserved` less the room not yet handed out at the end of the current chunk, which
+  /// takes no memory until it is written to. Chunks double in size, so that room can be
+  /// nearly half of what was reserved.
+  size_t BytesUsed() const { return reserved_ - static_cast<size_t>(end_ - ptr_); }
 
 private:
   // Heads every chunk and every region of a big allocation; lists them for `release`.

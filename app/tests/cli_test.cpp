@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -164,8 +165,12 @@ TEST_F(MinifyFileTest, StackTraceNamesTheFrames) {
   ASSERT_NE(caller, std::string::npos) << trace;
   EXPECT_LT(self, caller);
   EXPECT_EQ(trace.back(), '\n');
-  std::string first = trace.substr(0, trace.find('\n'));
-  EXPECT_NE(first.find(")[0x"), std::string::npos) << first;
+  size_t start = trace.rfind('\n', self);
+  start = start == std::string::npos ? 0 : start + 1;
+  std::string line = trace.substr(start, trace.find('\n', self) - start);
+  EXPECT_TRUE(std::regex_match(
+      line, std::regex(R"(\S+\(_ZN3app15WriteStackTraceEi\+0x[0-9a-f]+\)\[0x[0-9a-f]+\])")))
+      << line;
 }
 
 } // namespace

@@ -38,6 +38,22 @@ TEST(ArenaTest, AllocationsKeepTheirContentsAcrossChunks) {
   EXPECT_GE(arena.BytesReserved(), 4 * (Arena::kBigAllocation + 3000000));
 }
 
+TEST(ArenaTest, BytesUsedLeavesOutTheRoomNotHandedOut) {
+  Arena arena;
+  EXPECT_EQ(arena.BytesUsed(), 0u);
+  arena.Allocate(100, 8);
+  size_t first = arena.BytesUsed();
+  EXPECT_GE(first, 100u);
+  EXPECT_LT(first, 1024u);
+  EXPECT_GT(arena.BytesReserved(), first);
+  // Filling the first chunk and more: the used bytes follow, the reserved ones jump by chunks.
+  for (int i = 0; i < 1000; i++)
+    arena.Allocate(100, 8);
+  EXPECT_GE(arena.BytesUsed(), 100100u);
+  EXPECT_LT(arena.BytesUsed(), 200000u);
+  EXPECT_GE(arena.BytesReserved(), arena.BytesUsed());
+}
+
 TEST(ArenaTest, AlignmentUpToSixtyFour) {
   Arena arena;
   for (size_t align : {1, 2, 4, 8, 16, 32, 64}) {
