@@ -41,7 +41,6 @@ renamer::renamer(jssyntax::Arena &arena, bool rename, bool useCharFreq)
 
 std::string_view renamer::getName(size_t index) {
   if (index < names_.size()) return names_[index];
-  names_.reserve(index + 1);
   while (names_.size() <= index) {
     size_t i = names_.size();
     buf_.clear();
