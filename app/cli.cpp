@@ -1,14 +1,18 @@
 #include "app/cli.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "app/stack_trace.h"
 #include "jsminifier/minifier.h"
 #include "lexbase/io.h"
 
@@ -27,41 +31,104 @@ lexbase::Err fileError(const char *op, const std::string &path, int errnum) {
   return lexbase::NewTextError(std::move(text));
 }
 
-lexbase::Err readFile(const std::string &path, std::string *data) {
+/// The bytes of an input file, followed in memory by a 0 byte that the lexer takes for the end
+/// marker, so that the text is never copied.
+class inputFile {
+public:
+  inputFile() = default;
+  inputFile(const inputFile &) = delete;
+  inputFile &operator=(const inputFile &) = delete;
+  ~inputFile() {
+    if (mapped_ != nullptr) {
+      munmap(mapped_, mappedLen_);
+    }
+  }
+
+  std::string_view Bytes() const { return bytes_; }
+
+  /// Maps a regular file of `size` bytes (not 0) from `fd`; false if the system refuses, and
+  /// nothing is changed then. A mapping costs no copy of the text and no fresh memory to hold
+  /// it: its pages are the ones the system already caches for the file.
+  bool Map(int fd, size_t size) {
+    // Room for the text and at least one byte after it, all zeros to begin with; the file is
+    // then mapped over the front of it, so the end marker is there whatever the file's size.
+    size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    size_t len = (size + 1 + page - 1) / page * page;
+    void *room = mmap(nullptr, len, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) {
+      return false;
+    }
+    if (mmap(room, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+      munmap(room, len);
+      return false;
+    }
+    mapped_ = room;
+    mappedLen_ = len;
+    bytes_ = std::string_view(static_cast<const char *>(room), size);
+    return true;
+  }
+
+  /// Reads all of `fd`, expecting `expected` bytes (0 when unknown), into a buffer with a
+  /// spare byte for the end marker; returns the read's errno, or 0.
+  int Read(int fd, size_t expected) {
+    // Sized from the file, so that a regular file is read without growing; the spare byte
+    // lets the read that finds the end need no growth either. Nothing is zero-filled first.
+    size_t capacity = expected > 0 ? expected + 1 : 4096;
+    std::unique_ptr<char[]> buf(new char[capacity]);
+    size_t n = 0;
+    for (;;) {
+      if (n == capacity - 1) {
+        std::unique_ptr<char[]> grown(new char[capacity * 2]);
+        std::memcpy(grown.get(), buf.get(), n);
+        buf = std::move(grown);
+        capacity *= 2;
+      }
+      ssize_t got = read(fd, buf.get() + n, capacity - 1 - n);
+      if (got < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return errno;
+      }
+      if (got == 0) {
+        break;
+      }
+      n += static_cast<size_t>(got);
+    }
+    buf[n] = 0;
+    owned_ = std::move(buf);
+    bytes_ = std::string_view(owned_.get(), n);
+    return 0;
+  }
+
+private:
+  std::string_view bytes_;
+  void *mapped_ = nullptr;
+  size_t mappedLen_ = 0;
+  std::unique_ptr<char[]> owned_;
+};
+
+lexbase::Err readFile(const std::string &path, inputFile *data) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     return fileError("open", path, errno);
   }
-  // Sized from the file so that a regular file is read without growing; one spare byte lets
-  // the read that finds the end need no growth either.
   struct stat st;
-  size_t capacity = 4096;
+  size_t size = 0;
   if (fstat(fd, &st) == 0 && st.st_size > 0) {
-    capacity = static_cast<size_t>(st.st_size) + 1;
+    size = static_cast<size_t>(st.st_size);
   }
-  data->resize(capacity);
-  size_t n = 0;
-  for (;;) {
-    if (n == data->size()) {
-      data->resize(data->size() * 2);
-    }
-    ssize_t got = read(fd, data->data() + n, data->size() - n);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      int errnum = errno;
-      close(fd);
-      data->clear();
-      return fileError("read", path, errnum);
-    }
-    if (got == 0) {
-      break;
-    }
-    n += static_cast<size_t>(got);
+  // Anything else (a pipe, a directory, a file the system reports as empty) is read, so that
+  // its errors are the ones a read gives.
+  if (size > 0 && S_ISREG(st.st_mode) && data->Map(fd, size)) {
+    close(fd);
+    return nullptr;
   }
+  int errnum = data->Read(fd, size);
   close(fd);
-  data->resize(n);
+  if (errnum != 0) {
+    return fileError("read", path, errnum);
+  }
   return nullptr;
 }
 
@@ -95,9 +162,19 @@ void writeStderr(std::string_view text) {
 /// The unrecoverable end of a run without an argument: the message and the call stack.
 void abortNoFile() {
   writeStderr("panic: 没有指定JS文件！\n\n");
-  void *frames[32];
-  int depth = backtrace(frames, 32);
-  backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+  WriteStackTrace(STDERR_FILENO);
+}
+
+/// The process ends right after its one minification, so memory freed on the way is better
+/// kept for reuse than handed back to the system: given back, it is unmapped (a TLB flush
+/// each time) and must be faulted in and zeroed afresh when taken again. So the heap is never
+/// trimmed, and blocks up to the allocator's limit come from the heap rather than from a
+/// mapping of their own that freeing would unmap.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(4 * 1024 * 1024 * sizeof(long)));
+#endif
 }
 
 /// The fatal log entry for `err`, stamped with the local time now.
@@ -142,12 +219,15 @@ std::string FatalEntry(std::string_view text, const std::tm &at) {
 }
 
 lexbase::Err MinifyFile(registry::M &m, const std::string &filepath) {
-  std::string data;
+  inputFile data;
   if (lexbase::Err err = readFile(filepath, &data)) {
     return err;
   }
-  lexbase::Reader content(data);
+  lexbase::Reader content(data.Bytes(), true);
   lexbase::Buffer output;
+  // Minified text is rarely longer than its source: room for that much means the output is
+  // never copied to a larger buffer, and room not written to costs no memory.
+  output.Reserve(data.Bytes().size() + data.Bytes().size() / 8 + 64);
   // The whole result is built in memory first, so a failure leaves no half-written file.
   if (lexbase::Err err = m.Minify(kMimetype, output, content)) {
     return err;
@@ -160,6 +240,7 @@ int Run(int argc, char **argv) {
     abortNoFile();
     return 2;
   }
+  keepFreedMemory();
   registry::M m = registry::New();
   m.AddFunc(kMimetype, jsminifier::Minify);
   if (lexbase::Err err = MinifyFile(m, argv[1])) {

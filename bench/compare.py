@@ -5,7 +5,9 @@ For every corpus file and tool the program is started N times on a copy of the f
 temporary directory (yasuo writes its output beside its input, so the corpus cache is never
 written to). Reported per file and tool: median wall time, median CPU time (user + system, from
 the kernel's accounting of the finished child), input MB per CPU-second, peak resident set
-size, output bytes and `gzip -9` bytes, and per file the ratios of yasuo to esbuild.
+size, output bytes and `gzip -9` bytes, and per file the ratios of yasuo to esbuild. Two inputs
+of a regular shape (a long array of numbers, many short statements) are generated beside the
+corpus, and yasuo's start-up is measured on an empty file against /bin/true.
 
 esbuild runs single-threaded (GOMAXPROCS=1) as the reference for the targets; its default
 multi-threaded run is reported beside it. terser runs with --compress --mangle under node.
@@ -44,7 +46,15 @@ CORPUS = [
     ("esprima.js", "esprima/dist/esprima.js"),
     ("acorn.js", "acorn/dist/acorn.js"),
     ("marked.cjs", "marked/lib/marked.cjs"),
+    ("babel.js", "@babel/standalone/babel.js"),
+    ("vue.global.js", "vue/dist/vue.global.js"),
+    ("d3.js", "d3/dist/d3.js"),
 ]
+
+# Files this script writes itself (into the cache, never into the repository), to show that the
+# time per MB does not depend on the shape of the input: one line holding an array of 1.5
+# million numbers, and 100,000 short top-level statements.
+GENERATED = ["numbers-1.5M.js", "statements-100k.js"]
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -59,6 +69,77 @@ def cache_dir():
 
 def corpus_dir():
     return os.environ.get("YASUO_CORPUS") or os.path.join(cache_dir(), "corpus")
+
+
+def generated_dir():
+    return os.path.join(cache_dir(), "generated")
+
+
+class Lcg:
+    """A small deterministic random source, so that the generated files are the same
+    everywhere and from one Python version to the next."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self, n):
+        self.state = (self.state * 6364136223846793005 + 1442695040888963407) % (1 << 64)
+        return (self.state >> 33) % n
+
+
+def gen_numbers(rnd):
+    """One line: an array of 1.5 million numbers (integers, decimals, a few exponents)."""
+    parts = []
+    for _ in range(1_500_000):
+        k = rnd.next(10)
+        if k < 5:
+            parts.append(str(rnd.next(100_000)))
+        elif k < 9:
+            parts.append(f"{rnd.next(10_000)}.{rnd.next(1000):03d}")
+        else:
+            parts.append(f"{rnd.next(100)}.{rnd.next(100):02d}e{rnd.next(40) - 20}")
+    return "var data=[" + ",".join(parts) + "];\n"
+
+
+def gen_statements(rnd):
+    """100,000 short top-level statements of a few common kinds, one a line."""
+    out = []
+    for i in range(100_000):
+        a, b = f"v{rnd.next(500)}", f"v{rnd.next(500)}"
+        k = rnd.next(8)
+        if k == 0:
+            out.append(f"var {a} = {b} + {rnd.next(100)};")
+        elif k == 1:
+            out.append(f"{a} = {b} * 2 - {a};")
+        elif k == 2:
+            out.append(f"if ({a} > {b}) {a}++;")
+        elif k == 3:
+            out.append(f"f{rnd.next(50)}({a}, {b});")
+        elif k == 4:
+            out.append(f"{a}.p{rnd.next(20)} = \"s{i}\";")
+        elif k == 5:
+            out.append(f"let x{i} = [{a}, {b}];")
+        elif k == 6:
+            out.append(f"{a} += {b}.length;")
+        else:
+            out.append(f"const c{i} = function (x) {{ return x + {a}; }};")
+    return "\n".join(out) + "\n"
+
+
+def generated_files():
+    """Writes the generated inputs (again each time, so that they follow this script);
+    returns [(label, path)]."""
+    d = generated_dir()
+    os.makedirs(d, exist_ok=True)
+    makers = {"numbers-1.5M.js": (gen_numbers, 1), "statements-100k.js": (gen_statements, 2)}
+    files = []
+    for label in GENERATED:
+        path = os.path.join(d, label)
+        make, seed = makers[label]
+        with open(path, "w") as f:
+            f.write(make(Lcg(seed)))
+        files.append((label, path))
+    return files
 
 
 def installed_version(prefix, name):
@@ -156,7 +237,7 @@ def make_tools(yasuo, esbuild, terser, with_terser):
 
 
 def run_once(measure, tool, src, out, work):
-    """Runs the tool to completion; returns (ok, wall s, cpu s, maxrss KiB)."""
+    """Runs the tool to completion; returns (ok, wall s, user + sys s, sys s, maxrss KiB)."""
     result = os.path.join(work, "measure.txt")
     with open(os.path.join(work, "stderr.txt"), "wb") as err:
         r = subprocess.run([measure, result] + tool.argv(src, out), stdin=subprocess.DEVNULL,
@@ -166,7 +247,7 @@ def run_once(measure, tool, src, out, work):
         sys.exit(f"{measure} failed on {tool.name}")
     with open(result) as f:
         code, wall, user, sys_, rss = (int(x) for x in f.read().split())
-    return code == 0, wall / 1e6, (user + sys_) / 1e6, rss
+    return code == 0, wall / 1e6, (user + sys_) / 1e6, sys_ / 1e6, rss
 
 
 def gzip9_size(path):
@@ -205,7 +286,7 @@ def measure(measure_exe, tools, files, runs, terser_runs, esbuild):
                     out = t.output(src) if t.output else os.path.join(work, "out.js")
                     if os.path.exists(out):
                         os.remove(out)
-                    ok, wall, cpu, rss = run_once(measure_exe, t, src, out, work)
+                    ok, wall, cpu, sys_, rss = run_once(measure_exe, t, src, out, work)
                     if not ok or not os.path.exists(out):
                         with open(os.path.join(work, "stderr.txt"), errors="replace") as f:
                             msg = " ".join(f.read().split())[:200]
@@ -214,14 +295,15 @@ def measure(measure_exe, tools, files, runs, terser_runs, esbuild):
                         continue
                     if i < 0:
                         continue  # warm-up
-                    samples[t.name].append((wall, cpu, rss))
+                    samples[t.name].append((wall, cpu, sys_, rss))
                     if i == n_runs[t.name] - 1:
                         res = summarize(samples[t.name], size)
                         res["out"] = os.path.getsize(out)
                         res["gzip"] = gzip9_size(out)
                         res["parses"] = parses(esbuild, out)
                         results[(label, t.name)] = res
-                        log(f"  {t.name}: cpu {res['cpu'] * 1000:.1f} ms, "
+                        log(f"  {t.name}: cpu {res['cpu'] * 1000:.1f} ms "
+                            f"(sys {res['sys_share'] * 100:.0f} %), "
                             f"{res['mbps']:.1f} MB/s, rss {res['rss'] / 1024:.1f} MiB, "
                             f"out {res['out']}")
             for name, msg in failed.items():
@@ -239,9 +321,33 @@ def summarize(samples, size):
         "runs": len(samples),
         "wall": wall,
         "cpu": cpu,
+        # The kernel's part of each run's CPU time, median over the runs.
+        "sys_share": statistics.median(s[2] / s[1] if s[1] > 0 else 0 for s in samples),
         "mbps": size / 1e6 / cpu if cpu > 0 else float("inf"),
-        "rss": max(s[2] for s in samples),
+        "ms_per_mb": cpu * 1000 / (size / 1e6) if size > 0 else 0,
+        "rss": max(s[3] for s in samples),
     }
+
+
+def measure_startup(measure_exe, yasuo, runs):
+    """yasuo on an empty file against /bin/true, interleaved; returns {name: summary}."""
+    work = tempfile.mkdtemp(prefix="yasuo-bench-")
+    try:
+        src = os.path.join(work, "empty.js")
+        open(src, "w").close()
+        tools = [Tool("yasuo (empty file)", lambda src, out: [yasuo, src]),
+                 Tool("/bin/true", lambda src, out: ["/bin/true"])]
+        samples = {t.name: [] for t in tools}
+        for i in range(-1, runs):
+            for t in tools:
+                ok, wall, cpu, sys_, rss = run_once(measure_exe, t, src, None, work)
+                if not ok:
+                    sys.exit(f"{t.name} failed on an empty file")
+                if i >= 0:
+                    samples[t.name].append((wall, cpu, sys_, rss))
+        return {name: summarize(v, 0) for name, v in samples.items()}
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def machine():
@@ -284,8 +390,18 @@ def fmt_ms(s):
     return f"{s * 1000:.1f}" if s < 10 else f"{s * 1000:.0f}"
 
 
+# The targets the report checks.
+MIN_CPU_RATIO = 6  # CPU throughput, yasuo over single-threaded esbuild, on every file
+MAX_RSS_RATIO = 1 / 3  # peak RSS, yasuo over single-threaded esbuild, on every file
+MAX_SYS_SHARE = 0.2  # the kernel's part of yasuo's CPU time ...
+SYS_SHARE_FILES = ["typescript.js", "numbers-1.5M.js"]  # ... on these files
+FLAT_FILES = ["typescript.js", "numbers-1.5M.js", "statements-100k.js"]
+MAX_FLAT_SPREAD = 1.5  # largest over smallest CPU ms per MB of yasuo among FLAT_FILES
+MAX_STARTUP_MS = 0.5  # yasuo's CPU on an empty file over /bin/true's
+
+
 def report(results, files, tools, runs, terser_runs, yasuo, revision, load_before, load_after,
-           node_version):
+           node_version, startup):
     model, ncpu, mem = machine()
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = []
@@ -307,14 +423,17 @@ def report(results, files, tools, runs, terser_runs, yasuo, revision, load_befor
       "CPU time (user + system) and peak resident set from wait4. Wall and CPU are medians; "
       "RSS is the largest peak of the runs.")
     w("- MB = 10^6 bytes of input; MB/CPU-s is input size over median CPU time. "
+      "sys % is the kernel's part of the CPU time, median over the runs. "
       "RSS in MiB. gzip is `gzip -9 -n` of the output.")
+    w(f"- {', '.join(GENERATED)} are written by the script itself: one line holding an array of "
+      "1.5 million numbers, and 100,000 short top-level statements.")
     w("- parses: esbuild reads the output back without a syntax error.")
     w("")
     w("## Per file and tool")
     w("")
-    w("| file | input bytes | tool | wall ms | CPU ms | MB/CPU-s | RSS MiB | output bytes "
-      "| gzip bytes | parses |")
-    w("|---|--:|---|--:|--:|--:|--:|--:|--:|:-:|")
+    w("| file | input bytes | tool | wall ms | CPU ms | sys % | MB/CPU-s | RSS MiB "
+      "| output bytes | gzip bytes | parses |")
+    w("|---|--:|---|--:|--:|--:|--:|--:|--:|--:|:-:|")
     for label, path in files:
         size = os.path.getsize(path)
         for t in tools:
@@ -323,41 +442,71 @@ def report(results, files, tools, runs, terser_runs, yasuo, revision, load_befor
                 continue
             if "failed" in r:
                 msg = r["failed"].replace("|", "\\|")
-                w(f"| {label} | {size} | {t.name} | failed: {msg} | | | | | | |")
+                w(f"| {label} | {size} | {t.name} | failed: {msg} | | | | | | | |")
                 continue
             w(f"| {label} | {size} | {t.name} | {fmt_ms(r['wall'])} | {fmt_ms(r['cpu'])} "
-              f"| {r['mbps']:.1f} | {r['rss'] / 1024:.1f} | {r['out']} | {r['gzip']} "
+              f"| {r['sys_share'] * 100:.0f} | {r['mbps']:.1f} | {r['rss'] / 1024:.1f} | {r['out']} | {r['gzip']} "
               f"| {'yes' if r['parses'] else 'NO'} |")
     w("")
     w("## yasuo against esbuild (GOMAXPROCS=1)")
     w("")
-    w("Targets: CPU throughput at least 3x esbuild's and peak RSS below esbuild's on every file. "
+    w(f"Targets: CPU throughput at least {MIN_CPU_RATIO}x esbuild's and peak RSS at most "
+      f"{MAX_RSS_RATIO:.2f} of esbuild's on every file; system time at most "
+      f"{MAX_SYS_SHARE * 100:.0f} % of yasuo's CPU time on {', '.join(SYS_SHARE_FILES)}. "
       "Output size is reported, not yet a target.")
     w("")
-    w("| file | CPU throughput ratio | wall ratio | RSS ratio | output ratio | gzip ratio "
-      "| targets |")
-    w("|---|--:|--:|--:|--:|--:|:-:|")
+    w("| file | CPU throughput ratio | wall ratio | RSS ratio | yasuo sys % | output ratio "
+      "| gzip ratio | targets |")
+    w("|---|--:|--:|--:|--:|--:|--:|:-:|")
     all_met = True
     for label, _ in files:
         y = results.get((label, "yasuo"))
         e = results.get((label, "esbuild"))
         if not y or not e or "failed" in y or "failed" in e:
-            w(f"| {label} | | | | | | not measured |")
+            w(f"| {label} | | | | | | | not measured |")
             all_met = False
             continue
         thr = e["cpu"] / y["cpu"]
         wall = e["wall"] / y["wall"]
         rss = y["rss"] / e["rss"]
-        met = thr >= 3 and rss < 1
-        all_met = all_met and met
-        missed = [] if met else (["CPU"] if thr < 3 else []) + (["RSS"] if rss >= 1 else [])
-        w(f"| {label} | {thr:.2f}x | {wall:.2f}x | {rss:.2f} | {y['out'] / e['out']:.2f} "
-          f"| {y['gzip'] / e['gzip']:.2f} | {'met' if met else 'missed: ' + ', '.join(missed)} |")
+        share = y["sys_share"]
+        missed = []
+        if thr < MIN_CPU_RATIO:
+            missed.append("CPU")
+        if rss > MAX_RSS_RATIO:
+            missed.append("RSS")
+        if label in SYS_SHARE_FILES and share > MAX_SYS_SHARE:
+            missed.append("sys")
+        all_met = all_met and not missed
+        w(f"| {label} | {thr:.2f}x | {wall:.2f}x | {rss:.2f} | {share * 100:.0f} "
+          f"| {y['out'] / e['out']:.2f} | {y['gzip'] / e['gzip']:.2f} "
+          f"| {'missed: ' + ', '.join(missed) if missed else 'met'} |")
     w("")
     w("CPU throughput ratio and wall ratio: esbuild's time over yasuo's (above 1: yasuo faster). "
       "RSS, output and gzip ratios: yasuo's over esbuild's (below 1: yasuo smaller).")
     w("")
     w(f"Targets met on every file: {'yes' if all_met else 'no'}.")
+    w("")
+    w("## Time per MB and start-up")
+    w("")
+    flat = [(label, results.get((label, "yasuo"))) for label in FLAT_FILES]
+    flat = [(label, r) for label, r in flat if r and "failed" not in r]
+    if len(flat) == len(FLAT_FILES):
+        for label, r in flat:
+            w(f"- {label}: {r['ms_per_mb']:.2f} CPU ms per MB.")
+        per_mb = [r["ms_per_mb"] for _, r in flat]
+        spread = max(per_mb) / min(per_mb)
+        verdict = "met" if spread <= MAX_FLAT_SPREAD else "missed"
+        w(f"- Largest over smallest: {spread:.2f} (target at most {MAX_FLAT_SPREAD}): {verdict}.")
+    else:
+        w(f"- Time per MB not measured: needs {', '.join(FLAT_FILES)}.")
+    y, t = startup["yasuo (empty file)"], startup["/bin/true"]
+    diff = (y["cpu"] - t["cpu"]) * 1000
+    verdict = "met" if diff <= MAX_STARTUP_MS else "missed"
+    w(f"- Start-up, {y['runs']} runs each, interleaved: yasuo on an empty file "
+      f"{y['cpu'] * 1000:.2f} CPU ms ({y['wall'] * 1000:.2f} ms wall, {y['rss'] / 1024:.1f} MiB), "
+      f"`/bin/true` {t['cpu'] * 1000:.2f} CPU ms ({t['wall'] * 1000:.2f} ms wall); "
+      f"difference {diff:.2f} ms (target at most {MAX_STARTUP_MS}): {verdict}.")
     return "\n".join(lines) + "\n"
 
 
@@ -385,6 +534,9 @@ def main():
             log(f"skipping {label}: {path} is missing")
             continue
         files.append((label, path))
+    for label, path in generated_files():
+        if not args.only or label in args.only:
+            files.append((label, path))
     if not files:
         sys.exit("no corpus files")
 
@@ -402,10 +554,12 @@ def main():
     load_before = loadavg()
     if args.runs < 1 or args.terser_runs < 1:
         sys.exit("--runs and --terser-runs must be at least 1")
-    results = measure(build_measure(), tools, files, args.runs, args.terser_runs, esbuild)
+    measure_exe = build_measure()
+    results = measure(measure_exe, tools, files, args.runs, args.terser_runs, esbuild)
+    startup = measure_startup(measure_exe, yasuo, max(31, 3 * args.runs))
     load_after = loadavg()
     text = report(results, files, tools, args.runs, args.terser_runs, yasuo, revision,
-                  load_before, load_after, node_version)
+                  load_before, load_after, node_version, startup)
     if args.notes:
         with open(args.notes) as f:
             text += "\n" + f.read()

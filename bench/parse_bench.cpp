@@ -44,7 +44,7 @@ void BM_Parse(benchmark::State &state, const char *relPath) {
       state.SkipWithError(res.Err->Text().c_str());
       return;
     }
-    arenaBytes = res.Arena->BytesReserved();
+    arenaBytes = res.Arena->BytesUsed();
     benchmark::DoNotOptimize(res.Tree);
   }
   double mb = static_cast<double>(src.size()) / 1e6;

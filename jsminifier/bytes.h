@@ -38,6 +38,7 @@ inline constexpr std::string_view staticBytes = "static";
 inline constexpr std::string_view ifOpenBytes = "if(";
 inline constexpr std::string_view elseBytes = "else";
 inline constexpr std::string_view withOpenBytes = "with(";
+inline constexpr std::string_view withBytes = "with";
 inline constexpr std::string_view doBytes = "do";
 inline constexpr std::string_view whileOpenBytes = "while(";
 inline constexpr std::string_view forOpenBytes = "for(";

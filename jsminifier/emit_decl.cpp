@@ -73,6 +73,7 @@ void writeLiteralKey(jsMinifier &m, const LiteralExpr &lit) {
 
 void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
   lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
+  lexbase::SaveAndRestore ownLabels(labelBase, labels.size()); // no label reaches inside
   // A function expression's name lives in the body's scope, renamed here; a declaration's in
   // the enclosing one, renamed already.
   prepareBody(decl->Body, functionBlock);
@@ -93,6 +94,7 @@ void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
 
 void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
   lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
+  lexbase::SaveAndRestore ownLabels(labelBase, labels.size()); // no label reaches inside
   prepareBody(decl->Body, functionBlock);
   if (decl->Static) writeModifier(*this, staticBytes);
   if (decl->Async) writeModifier(*this, asyncBytes);
@@ -109,6 +111,7 @@ void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
 
 void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
   lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, decl->Body));
+  lexbase::SaveAndRestore ownLabels(labelBase, labels.size()); // no label reaches inside
   prepareBody(decl->Body, functionBlock);
   if (decl->Async) writeModifier(*this, asyncBytes);
 
@@ -242,7 +245,10 @@ void jsMinifier::minifyClassDecl(ClassDecl *decl) {
   for (ClassElement &el : decl->List) {
     writeSemicolon();
     if (el.StaticBlock != nullptr) {
-      // Written as it stands: its list is not optimized, nor its scope renamed.
+      // A function body of its own: its `var`s are gathered there and its names given there.
+      lexbase::SaveAndRestore renames(renamer.rename, renamesIn(*this, *el.StaticBlock));
+      lexbase::SaveAndRestore ownLabels(labelBase, labels.size()); // no label reaches inside
+      prepareBody(*el.StaticBlock, functionBlock);
       write(staticBytes);
       minifyBlockStmt(el.StaticBlock);
     } else if (el.Method != nullptr) {
@@ -312,7 +318,8 @@ void jsMinifier::minifyProperty(Property &property) {
 
 void jsMinifier::minifyBindingElement(BindingElement &element) {
   if (!element.Binding) return;
-  // A plain local, not a `lexbase::SaveAndRestore` guard: nested patterns recurse through here level by level.
+  // A plain local, not a `lexbase::SaveAndRestore` guard: nested patterns recurse through here
+  // level by level.
   bool inFor = this->inFor;
   this->inFor = false;
   minifyBinding(element.Binding);

@@ -25,18 +25,17 @@ using namespace jssyntax;
 
 namespace {
 
-
 IExpr innerGroup(IExpr i) {
   while (isa<GroupExpr>(i))
     i = cast<GroupExpr>(i)->X;
   return i;
 }
 
-// Whether `v` is a global (never declared) named `name`: only then do `undefined` and
-// `Infinity` stand for the values that `void 0` and `1/0` give.
+// Whether `v` is a global (never declared) named `name`, used outside every `with` body: only
+// then do `undefined` and `Infinity` stand for the values that `void 0` and `1/0` give.
 bool isGlobal(const Var *v, std::string_view name) {
-  v = v->Final();
-  return v->Decl == NoDecl && v->Data == name;
+  const Var *f = v->Final();
+  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith();
 }
 
 // Whether the chain of member accesses and calls ending in `i` holds an optional link: then
@@ -123,16 +122,16 @@ void minifyObject(jsMinifier &m, IExpr x, OpPrec prec) {
 }
 
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
-  const Var *f = v->Final();
-  if (f->Decl == NoDecl && f->Data == undefinedBytes)
+  if (isGlobal(v, undefinedBytes))
     return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
-  if (f->Decl == NoDecl && f->Data == infinityBytes)
+  if (isGlobal(v, infinityBytes))
     return m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
-  m.write(f->Data);
+  m.write(v->Final()->Data);
 }
 
-// Writes the target of an assignment or update. A variable is written by its name: `void 0`
-// and `1/0` cannot be assigned to.
+// Writes the target of an assignment or update, or the operand of `delete`. A variable is
+// written by its name: `void 0` and `1/0` cannot be assigned to, and deleting them is true
+// where deleting the global `undefined` or `Infinity` is false.
 void minifyTarget(jsMinifier &m, IExpr x, OpPrec prec) {
   if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(v->Final()->Data);
   m.minifyExpr(x, prec);
@@ -147,6 +146,20 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
   m.minifyExpr(inner, prec);
 }
 
+// The level of `i` as the writer spells it: `true` and `false` are written `!0` and `!1`,
+// the global `undefined` `void 0` and `Infinity` `1/0`, which bind less tightly than the names.
+OpPrec writtenPrec(IExpr i) {
+  IExpr inner = innerGroup(i);
+  if (auto *l = dyn_cast<LiteralExpr>(inner);
+      l && (l->TokenType == TrueToken || l->TokenType == FalseToken))
+    return OpUnary;
+  if (auto *v = dyn_cast<Var>(inner)) {
+    if (isGlobal(v, undefinedBytes)) return OpUnary;
+    if (isGlobal(v, infinityBytes)) return OpMul;
+  }
+  return exprPrec(i);
+}
+
 [[gnu::noinline]] void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec) {
   m.mergeBinaryExpr(e);
   if (!e->X) return m.minifyExpr(e->Y, prec);
@@ -158,7 +171,7 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
     if (auto *g = dyn_cast<GroupExpr>(x)) {
       auto *comma = dyn_cast<CommaExpr>(g->X);
       if (comma != nullptr && !comma->List.empty()) {
-        OpPrec last = exprPrec(comma->List.back());
+        OpPrec last = writtenPrec(comma->List.back());
         if (last >= OpAnd && last >= precLeft) {
           // The items before the last are written here; the last stays the left operand, at
           // the level that position needs, since rewriting it may lower its level
@@ -211,7 +224,8 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
     if (std::string_view digit = jsMinifier::truthDigit(e->X); !digit.empty())
       return m.write(digit);
   }
-  if (op == PreIncrToken || op == PreDecrToken) return minifyTarget(m, e->X, unaryPrecMap[op]);
+  if (op == PreIncrToken || op == PreDecrToken || op == DeleteToken)
+    return minifyTarget(m, e->X, unaryPrecMap[op]);
   m.minifyExpr(e->X, unaryPrecMap[op]);
 }
 

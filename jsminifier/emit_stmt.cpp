@@ -68,9 +68,12 @@ void minifyBodyStmt(jsMinifier &m, IStmt i) {
   m.minifyStmt(i);
 }
 
-// Writes a statement that is a string literal which would read "use strict" once shortened
-// but is no such directive in the source, because it is escaped or in parentheses. Written as
-// the source has it, so that it does not switch on strict mode. Returns whether it did.
+// Writes a statement that is a string literal which would read "use strict" once shortened.
+// Every such directive of the source is a directive node, so this statement is none: it is in
+// parentheses, escaped, or it stood after another statement (`;'use strict'`). Wherever it
+// lands, even at the start of a body whose statements before it write nothing, it must not
+// switch on strict mode: it is written in parentheses, or as the source has it when escapes
+// keep its text from reading "use strict". Returns whether it was such a statement.
 bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
   bool grouped = false;
   while (isa<GroupExpr>(value)) {
@@ -79,7 +82,7 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
   }
   auto *lit = dyn_cast<LiteralExpr>(value);
   if (lit == nullptr || lit->TokenType != StringToken) return false;
-  if (!grouped && lit->Data.substr(1, lit->Data.size() - 2) == "use strict") return false;
+  if (lit->Data.substr(1, lit->Data.size() - 2) == "use strict") grouped = true;
   m.scratch().assign(lit->Data);
   std::string_view text = minifyString(m.scratch(), m.o.minVersion(2015));
   if (text.size() != 12 || text.substr(1, 10) != "use strict") return false;
@@ -238,12 +241,57 @@ void writeModuleString(jsMinifier &m, std::string_view s) {
   m.write(minifyString(m.scratch(), false));
 }
 
+// Writes the module specifier and, when there are any, its attributes: `"m"with{type:"json"}`.
+// A quoted key that is a plain name goes bare.
+void writeModuleSource(jsMinifier &m, std::string_view module,
+                       const ArenaVec<ImportAttribute> &attributes) {
+  writeModuleString(m, module);
+  if (attributes.empty()) return;
+  m.write(withBytes);
+  m.write(openBraceBytes);
+  bool first = true;
+  for (const ImportAttribute &a : attributes) {
+    if (!first) m.write(commaBytes);
+    first = false;
+    std::string_view key = a.Key;
+    bool quoted = key[0] == '"' || key[0] == '\'';
+    if (quoted && AsIdentifierName(key.substr(1, key.size() - 2))) {
+      m.write(key.substr(1, key.size() - 2));
+    } else if (quoted) {
+      writeModuleString(m, key);
+    } else {
+      m.write(key);
+    }
+    m.write(colonBytes);
+    writeModuleString(m, a.Value);
+  }
+  m.write(closeBraceBytes);
+}
+
+// The alias as it is written: the local side carries the variable's current name, and a pair
+// whose two sides agree is one name. In an import the local name is the second (`a as e`), in
+// an export the first (`e as a`).
+Alias written(const Alias &alias, bool isImport) {
+  if (alias.Local == nullptr) return alias;
+  std::string_view local = alias.Local->Name();
+  Alias a;
+  if (isImport) {
+    std::string_view outside = alias.Name.empty() ? alias.Binding : alias.Name;
+    a.Name = outside == local ? std::string_view() : outside;
+    a.Binding = local;
+  } else {
+    a.Name = alias.Binding == local ? std::string_view() : local;
+    a.Binding = alias.Binding;
+  }
+  return a;
+}
+
 // Writes the names of an import or export: a lone `*` or `* as name` bare, any other list in
 // braces, without the empty entry a trailing comma leaves. An empty list is written too:
 // `export{}` and `export{}from"m"` are what is valid.
-void writeNameList(jsMinifier &m, const ArenaVec<Alias> *list) {
+void writeNameList(jsMinifier &m, const ArenaVec<Alias> *list, bool isImport) {
   if (list != nullptr && list->size() == 1) {
-    const Alias &a = (*list)[0];
+    const Alias a = written((*list)[0], isImport);
     if (a.Name == starBytes || (a.Name.empty() && a.Binding == starBytes)) {
       m.writeSpaceBeforeIdent();
       m.minifyAlias(a);
@@ -258,7 +306,7 @@ void writeNameList(jsMinifier &m, const ArenaVec<Alias> *list) {
       if (a.Name.empty() && a.Binding.empty()) continue;
       if (!first) m.write(commaBytes);
       first = false;
-      m.minifyAlias(a);
+      m.minifyAlias(written(a, isImport));
     }
   }
   m.write(closeBraceBytes);
@@ -277,12 +325,12 @@ bool hasAliases(const ArenaVec<Alias> *list) {
   bool list = hasAliases(s->List);
   if (!s->Default.empty()) {
     m.write(spaceBytes);
-    m.write(s->Default);
+    m.write(s->DefaultVar != nullptr ? s->DefaultVar->Name() : s->Default);
     m.write(list ? commaBytes : spaceBytes);
   }
-  if (list) writeNameList(m, s->List);
+  if (list) writeNameList(m, s->List, true);
   if (!s->Default.empty() || list) m.write(fromBytes);
-  writeModuleString(m, s->Module);
+  writeModuleSource(m, s->Module, s->Attributes);
   m.requireSemicolon();
 }
 
@@ -310,10 +358,10 @@ bool hasAliases(const ArenaVec<Alias> *list) {
     m.minifyStmt(IStmt::FromNode(s->Decl.get()));
     return;
   }
-  writeNameList(m, s->List);
+  writeNameList(m, s->List, false);
   if (!s->Module.empty()) {
     m.write(fromBytes);
-    writeModuleString(m, s->Module);
+    writeModuleSource(m, s->Module, s->Attributes);
   }
   m.requireSemicolon();
 }
@@ -361,16 +409,17 @@ void jsMinifier::minifyStmt(IStmt i) {
     return requireSemicolon();
   case NodeKind::LabelledStmt: {
     auto *s = cast<LabelledStmt>(i);
-    write(s->Label);
+    write(enterLabel(s->Label));
     write(colonBytes);
-    return minifyStmtOrBlock(s->Value, defaultBlock);
+    minifyStmtOrBlock(s->Value, defaultBlock);
+    return exitLabel();
   }
   case NodeKind::BranchStmt: {
     auto *s = cast<BranchStmt>(i);
     write(Bytes(s->Type));
     if (!s->Label.empty()) {
       write(spaceBytes);
-      write(s->Label);
+      write(labelName(s->Label));
     }
     return requireSemicolon();
   }
@@ -505,6 +554,30 @@ void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
   if (block->List.size() == 1) return minifyBodyStmt(*this, block->List[0]);
   if (block->List.empty()) return writeEmptyStmt();
   minifyBlockStmt(block);
+}
+
+std::string_view jsMinifier::enterLabel(std::string_view label) {
+  if (o.KeepVarNames) {
+    labels.push_back({label, label, 0});
+    return label;
+  }
+  size_t k = labels.size() > labelBase ? labels.back().index + 1 : 0;
+  std::string_view name = renamer.getName(k);
+  // Any keyword, contextual ones included: `await` or `yield` may not be a label everywhere.
+  while (name.size() > 1 && LookupKeyword(name) != IdentifierToken)
+    name = renamer.getName(++k);
+  labels.push_back({label, name, k});
+  return name;
+}
+
+void jsMinifier::exitLabel() {
+  labels.pop_back();
+}
+
+std::string_view jsMinifier::labelName(std::string_view label) const {
+  for (size_t k = labels.size(); k > labelBase; k--)
+    if (labels[k - 1].label == label) return labels[k - 1].name;
+  return label;
 }
 
 void jsMinifier::minifyAlias(const Alias &alias) {

@@ -30,12 +30,13 @@ bool isTypeof(IExpr i) {
 }
 
 // Whether `i` is a use of the undeclared global `name`. Only the global `undefined` or `NaN`
-// has a known value: a parameter, local or import of that name may hold anything.
+// has a known value: a parameter, local or import of that name may hold anything, and so may
+// a property of the object of a `with` around the use.
 bool isGlobalVar(IExpr i, std::string_view name) {
   auto *v = dyn_cast<Var>(i);
   if (v == nullptr) return false;
   const Var *f = v->Final();
-  return f->Decl == NoDecl && f->Data == name;
+  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith();
 }
 
 UnaryExpr *newNot(Arena &arena, IExpr x) {

@@ -155,7 +155,8 @@ void jsMinifier::hoistVars(BlockStmt *body) {
   ArenaVec<VarDecl *> &decls = body->Scope.VarDecls;
   const uint32_t n = decls.size();
   if (n < 2) return;
-  hoistKeepsNames = o.KeepVarNames || !renamer.rename || body->Scope.Parent == nullptr;
+  hoistKeepsNames = o.KeepVarNames || !renamer.rename ||
+                    (body->Scope.Parent == nullptr && &body->Scope != moduleScope);
 
   // Choose the target: the lowest score, the earlier one on ties, never a for-in/of head.
   std::vector<uint8_t> marked(n, 1);

@@ -38,6 +38,7 @@ lexbase::Err minifyTree(const Minifier &o, jssyntax::AST *tree, jssyntax::Arena 
                         lexbase::ByteWriter &w) {
   renamer rn = newRenamer(arena, !o.KeepVarNames, !o.useAlphabetVarNames);
   jsMinifier state(o, w, rn, arena);
+  if (jsMinifier::isModule(*tree)) state.prepareModule(*tree);
   state.prepareBody(*tree, functionBlock);
   for (jssyntax::IStmt stmt : tree->List) {
     state.writeSemicolon();
@@ -59,9 +60,10 @@ void jsMinifier::prepareBody(jssyntax::BlockStmt &body, blockType bt,
       *catchBinding = nullptr;
     }
   }
-  // The program's scope, the only one without a parent, keeps its names. (So does the block
-  // made for a body written without braces, which declares nothing.)
-  if (body.Scope.Parent != nullptr) renamer.renameScope(body.Scope);
+  // A script's top-level scope, the only one without a parent, keeps its names, which other
+  // scripts see; a module's is renamed. (The block made for a body written without braces has
+  // no parent either, and declares nothing.)
+  if (body.Scope.Parent != nullptr || &body.Scope == moduleScope) renamer.renameScope(body.Scope);
 }
 
 void jsMinifier::prepareBlock(jssyntax::BlockStmt &block) {

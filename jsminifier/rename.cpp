@@ -41,7 +41,6 @@ renamer::renamer(jssyntax::Arena &arena, bool rename, bool useCharFreq)
 
 std::string_view renamer::getName(size_t index) {
   if (index < names_.size()) return names_[index];
-  names_.reserve(index + 1);
   while (names_.size() <= index) {
     size_t i = names_.size();
     buf_.clear();
@@ -110,11 +109,17 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   outside_.clear();
   for (const jssyntax::Var *v : std::as_const(scope.Undeclared))
     outside_.push_back(v->Name());
+  // A variable that keeps its name holds it in this scope: no other may take it.
+  for (const jssyntax::Var *v : std::as_const(declared))
+    if (v->KeepName) outside_.push_back(v->Data);
   outsideSorted_ = outside_.size() > kLinearOutside;
   if (outsideSorted_) std::sort(outside_.begin(), outside_.end());
 
   size_t k = 0;
   for (jssyntax::Var *v : std::as_const(declared)) {
+    // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
+    // the arguments object of its function, which no other name reaches.
+    if (v->KeepName || v->Data == "arguments") continue;
     v->Data = getName(k++);
     while (reservedIn(v->Data))
       v->Data = getName(k++);

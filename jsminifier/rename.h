@@ -28,7 +28,8 @@ public:
   renamer(jssyntax::Arena &arena, bool rename, bool useCharFreq);
 
   /// Renames every variable declared in `scope`: parameters first in their order, then the
-  /// others by decreasing use. Does nothing while `rename` is clear.
+  /// others by decreasing use. Does nothing while `rename` is clear. A variable marked
+  /// `KeepName` keeps its name, which no other variable of the scope is then given.
   void renameScope(jssyntax::Scope &scope);
 
   /// The `index`-th generated name: the first character varies fastest, so the names run

@@ -62,11 +62,11 @@ public:
   /// Readies a statement list for writing, just before its text is written, when every
   /// enclosing scope has its final names. The passes run in this order: the `var`
   /// declarations of a function body or the program are gathered (`hoistVars`); the list is
-  /// optimized as kind `bt` (every list is but a class's static block, written as it stands);
-  /// for a `catch` body, whose binding `catchBinding` points at, the binding is dropped when
-  /// nothing refers to it, which is known only once the body is optimized and must be settled
-  /// before names are handed out; last, the variables of the scope are renamed, except the
-  /// program's, which other scripts see.
+  /// optimized as kind `bt` (a class's static block as `functionBlock`: it is a function body
+  /// of its own); for a `catch` body, whose binding `catchBinding` points at, the binding is
+  /// dropped when nothing refers to it, which is known only once the body is optimized and
+  /// must be settled before names are handed out; last, the variables of the scope are
+  /// renamed, except the program's, which other scripts see.
   void prepareBody(jssyntax::BlockStmt &body, blockType bt,
                    jssyntax::IBinding *catchBinding = nullptr);
   /// The same for the clauses of a `switch`, which share one scope.
@@ -74,6 +74,44 @@ public:
   /// The same for a plain block or an `if` branch, whose list was optimized (as a
   /// `defaultBlock`) with the list that holds the block: only its names are left to do.
   void prepareBlock(jssyntax::BlockStmt &block);
+
+  // Modules. A module's top-level variables are seen by no other script, only through its
+  // imports and exports, so its top-level scope is renamed like a function's.
+
+  /// Whether `tree` is a module: it holds an `import` or `export` declaration. (`import.meta`,
+  /// a dynamic `import()` or a top-level `await` alone do not make one.)
+  static bool isModule(const jssyntax::AST &tree);
+  /// Readies a module's top level for renaming, before anything else touches it: decides for
+  /// each imported and exported variable whether it keeps its name (`KeepName`) or is renamed
+  /// and spelled out beside its outside name (`import{name as e}`, `export{e as name}`),
+  /// whichever the estimate finds shorter, and turns `export` declarations whose names go
+  /// into plain declarations listed in an export list. Sets `moduleScope` when the top level
+  /// is to be renamed.
+  void prepareModule(jssyntax::AST &tree);
+  /// The top-level scope of a module whose top level is renamed (renaming is on and the
+  /// module uses no `with`); absent for a script, whose top-level names other scripts see.
+  const jssyntax::Scope *moduleScope = nullptr;
+
+  // Labels. A label is seen only by the `break` and `continue` statements of its own body,
+  // never by a nested function and never by a variable, so each takes the shortest name that
+  // no label around it in the same function has.
+
+  /// Starts the body of the label `label`: returns the name it is written with.
+  std::string_view enterLabel(std::string_view label);
+  /// Ends the body of the innermost label.
+  void exitLabel();
+  /// The name a `break` or `continue` writes for `label`: that of the innermost label so
+  /// called around it in the same function, or `label` itself when there is none.
+  std::string_view labelName(std::string_view label) const;
+  /// The labels around the statement being written, innermost last, with the names given.
+  struct labelEntry {
+    std::string_view label, name;
+    size_t index; ///< of `name` among the renamer's generated names
+  };
+  std::vector<labelEntry> labels;
+  /// Where the labels of the function being written start in `labels`: those below belong to
+  /// enclosing functions and are out of reach. Function writers set it around each body.
+  size_t labelBase = 0;
 
   // Declaration hoisting and merging. A `var` belongs to its whole function, so all keywords
   // but one can go: the declaration that keeps its keyword (the target) gains the names
@@ -88,8 +126,8 @@ public:
   /// a one-character name and a comma each, as renaming is expected to give, or their names
   /// and a comma where names stay (`hoistKeepsNames`).
   int64_t countHoistLength(jssyntax::IBinding ibinding) const;
-  /// The body being hoisted keeps its names: it is the top level, renaming is off for it, or
-  /// `KeepVarNames` is set.
+  /// The body being hoisted keeps its names: it is a script's top level, renaming is off for
+  /// it, or `KeepVarNames` is set.
   bool hoistKeepsNames = false;
   /// Gathers the `var` declarations of a function body (or the program) into one, before its
   /// names are changed. Changes the declarations in place and records each hoisted variable

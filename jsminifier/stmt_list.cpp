@@ -92,9 +92,9 @@ bool declaresInBlock(const BlockStmt *b) {
   return false;
 }
 
-// Whether `i` is a statement of a directive prologue as written: a directive, or an expression
-// statement of a string literal alone (the parser keeps only "use strict" as a directive, so a
-// string after another one stays an expression statement). Comments stand between them.
+// Whether `i` is a statement of a directive prologue as written: a "use strict" directive, or
+// an expression statement of a string literal alone, which is a directive too when it opens a
+// body (`"use client"`, `"use asm"`). Comments stand between them.
 bool isPrologueStmt(IStmt i) {
   if (isa<DirectivePrologueStmt>(i) || isa<Comment>(i)) return true;
   auto *s = dyn_cast<ExprStmt>(i);
@@ -571,8 +571,9 @@ bool jsMinifier::absorbIfBefore(IStmt &ifSlot, IStmt cur, int64_t &depth) {
 
 ArenaVec<IStmt> jsMinifier::optimizeStmtList(ArenaVec<IStmt> list, blockType bt) {
   if (list.empty()) return list;
-  // The directive prologue of a body stays as it is: joining its strings, or moving another
-  // string statement up to it, would change which directives there are.
+  // The directive prologue of a body stays as it is: its strings joined with what follows
+  // would no longer be directives. (A statement that moves up to it is no directive: the
+  // writer puts a "use strict" that is none in parentheses.)
   uint32_t start = 0;
   if (bt == functionBlock)
     while (start < list.size() && isPrologueStmt(list[start]))
@@ -650,19 +651,6 @@ ArenaVec<IStmt> jsMinifier::optimizeStmtList(ArenaVec<IStmt> list, blockType bt)
     }
   }
 
-  // A string statement that now opens the body would read as a directive: "use strict" would
-  // switch strict mode on. In parentheses it is a plain expression.
-  if (start < list.size()) {
-    uint32_t k = start;
-    while (k < list.size() && isa<Comment>(list[k]))
-      k++;
-    if (k < list.size() && isPrologueStmt(list[k]) && isa<ExprStmt>(list[k])) {
-      auto *s = cast<ExprStmt>(list[k]);
-      auto *g = arena.New<GroupExpr>();
-      g->X = s->Value;
-      s->Value = g;
-    }
-  }
   return list;
 }
 

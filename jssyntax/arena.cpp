@@ -8,24 +8,47 @@
 namespace jssyntax {
 
 namespace {
-// Chunks start small so that tiny inputs stay cheap, and double up to a size where the
-// system's allocator is no longer the bottleneck.
-constexpr size_t kFirstChunk = 16 * 1024;
-constexpr size_t kMaxChunk = 4 * 1024 * 1024;
-// Big chunks are aligned to huge pages and marked for them: a large input fills tens of
-// megabytes of arena, and faulting that in 4 KiB pages costs a sixth of the parse.
-constexpr size_t kHugePage = 2 * 1024 * 1024;
 
-void *allocateChunk(size_t size) {
-  if (size % kHugePage == 0) {
-    void *p = std::aligned_alloc(kHugePage, size);
-    if (p != nullptr) {
-      madvise(p, size, MADV_HUGEPAGE);
-    }
-    return p;
-  }
-  return std::malloc(size);
+// Chunks start small so that tiny inputs stay cheap, and double as the arena fills, up to a
+// size where the number of chunks no longer matters.
+constexpr size_t kFirstChunk = 16 * 1024;
+constexpr size_t kMaxChunk = 64 * 1024 * 1024;
+// Chunks of this size and more are mapped from the system aligned to huge pages and marked for
+// them: a large input fills tens of megabytes of arena, and faulting that in 4 KiB pages costs
+// several times more than in 2 MiB ones. Smaller chunks come from malloc.
+constexpr size_t kHugePage = 2 * 1024 * 1024;
+// Address space set aside behind a big allocation, so that a list can grow to this size in
+// place. Only the pages written to take memory.
+constexpr size_t kBigRegion = size_t(1) << 30;
+// Chunk and region headers take this much, so that what follows is aligned for any request.
+constexpr size_t kHeader = 64;
+static_assert(sizeof(void *) * 3 <= kHeader);
+
+[[noreturn]] void outOfMemory() {
+  std::fputs("out of memory\n", stderr);
+  std::abort();
 }
+
+size_t roundUp(size_t n, size_t to) {
+  return (n + to - 1) / to * to;
+}
+
+/// `size` bytes (a multiple of huge pages) of fresh address space aligned to a huge page, or
+/// nullptr.
+void *mapAligned(size_t size) {
+  void *p = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  uintptr_t start = reinterpret_cast<uintptr_t>(p);
+  uintptr_t aligned = roundUp(start, kHugePage);
+  if (aligned != start) munmap(p, aligned - start);
+  uintptr_t tail = aligned + size;
+  uintptr_t end = start + size + kHugePage;
+  if (end != tail) munmap(reinterpret_cast<void *>(tail), end - tail);
+  madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void *>(aligned);
+}
+
 } // namespace
 
 Arena::~Arena() {
@@ -33,10 +56,11 @@ Arena::~Arena() {
 }
 
 Arena::Arena(Arena &&other) noexcept
-    : ptr_(other.ptr_), end_(other.end_), chunks_(other.chunks_), reserved_(other.reserved_) {
+    : ptr_(other.ptr_), end_(other.end_), chunks_(other.chunks_), bigs_(other.bigs_),
+      reserved_(other.reserved_), nextChunk_(other.nextChunk_) {
   other.ptr_ = other.end_ = nullptr;
-  other.chunks_ = nullptr;
-  other.reserved_ = 0;
+  other.chunks_ = other.bigs_ = nullptr;
+  other.reserved_ = other.nextChunk_ = 0;
 }
 
 Arena &Arena::operator=(Arena &&other) noexcept {
@@ -45,10 +69,12 @@ Arena &Arena::operator=(Arena &&other) noexcept {
     ptr_ = other.ptr_;
     end_ = other.end_;
     chunks_ = other.chunks_;
+    bigs_ = other.bigs_;
     reserved_ = other.reserved_;
+    nextChunk_ = other.nextChunk_;
     other.ptr_ = other.end_ = nullptr;
-    other.chunks_ = nullptr;
-    other.reserved_ = 0;
+    other.chunks_ = other.bigs_ = nullptr;
+    other.reserved_ = other.nextChunk_ = 0;
   }
   return *this;
 }
@@ -56,39 +82,87 @@ Arena &Arena::operator=(Arena &&other) noexcept {
 void Arena::release() {
   while (chunks_ != nullptr) {
     Chunk *prev = chunks_->prev;
-    std::free(chunks_);
+    if (chunks_->mapped >= kHugePage) {
+      munmap(chunks_, chunks_->mapped);
+    } else {
+      std::free(chunks_);
+    }
     chunks_ = prev;
   }
+  while (bigs_ != nullptr) {
+    Chunk *prev = bigs_->prev;
+    munmap(bigs_, bigs_->mapped);
+    bigs_ = prev;
+  }
   ptr_ = end_ = nullptr;
-  reserved_ = 0;
+  reserved_ = nextChunk_ = 0;
 }
 
 void *Arena::allocateSlow(size_t size, size_t align) {
-  size_t header =
-      (sizeof(Chunk) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-  size_t want = size + align + header;
-  size_t chunk = reserved_ == 0 ? kFirstChunk : reserved_;
-  if (chunk > kMaxChunk) chunk = kMaxChunk;
+  assert(align <= kHeader);
+  if (size >= kBigAllocation) return allocateBig(size);
+
+  size_t want = kHeader + size;
+  size_t chunk = nextChunk_ == 0 ? kFirstChunk : nextChunk_;
   if (chunk < want) chunk = want;
-  auto *c = static_cast<Chunk *>(allocateChunk(chunk));
-  if (c == nullptr) {
-    std::fputs("out of memory\n", stderr);
-    std::abort();
+  void *mem;
+  if (chunk >= kHugePage) {
+    chunk = roundUp(chunk, kHugePage);
+    mem = mapAligned(chunk);
+  } else {
+    mem = std::malloc(chunk);
   }
+  if (mem == nullptr) outOfMemory();
+  auto *c = static_cast<Chunk *>(mem);
   c->prev = chunks_;
+  c->mapped = chunk;
+  c->used = 0;
   chunks_ = c;
   reserved_ += chunk;
-  char *base = reinterpret_cast<char *>(c) + header;
+  if (nextChunk_ < kMaxChunk) nextChunk_ = chunk * 2 < kMaxChunk ? chunk * 2 : kMaxChunk;
+  char *base = reinterpret_cast<char *>(c) + kHeader;
   char *end = reinterpret_cast<char *>(c) + chunk;
-  // A request bigger than what is left of a normal chunk gets a chunk of its own; keep
-  // bumping in the current chunk when it still has more room than the fresh one.
-  if (ptr_ != nullptr && chunk == want && end_ - ptr_ > 64) {
-    uintptr_t p = (reinterpret_cast<uintptr_t>(base) + (align - 1)) & ~uintptr_t(align - 1);
-    return reinterpret_cast<void *>(p);
-  }
+  // A request that needed a chunk sized for it alone leaves the current chunk current when
+  // that still has more room than the new one.
+  if (ptr_ != nullptr && chunk == want && end_ - ptr_ > 64) return base;
   ptr_ = base;
   end_ = end;
   return Allocate(size, align);
+}
+
+void *Arena::allocateBig(size_t size) {
+  size_t used = kHeader + size;
+  // Address space is plentiful where memory may not be: should the spare room be refused, map
+  // just what is asked for.
+  size_t mapped = roundUp(used > kBigRegion ? used : kBigRegion, kHugePage);
+  void *mem = mapAligned(mapped);
+  if (mem == nullptr) {
+    mapped = roundUp(used, kHugePage);
+    mem = mapAligned(mapped);
+  }
+  if (mem == nullptr) outOfMemory();
+  auto *c = static_cast<Chunk *>(mem);
+  c->prev = bigs_;
+  c->mapped = mapped;
+  c->used = used;
+  bigs_ = c;
+  reserved_ += used;
+  return reinterpret_cast<char *>(c) + kHeader;
+}
+
+bool Arena::extendBig(void *p, size_t oldSize, size_t newSize) {
+  // A list can also have grown this large in place at the end of a chunk, so `p` is looked for
+  // among the regions rather than trusted to be one. There are few: only big requests get one.
+  for (Chunk *c = bigs_; c != nullptr; c = c->prev) {
+    if (reinterpret_cast<char *>(c) + kHeader != p) continue;
+    // Only the allocation's latest size may grow: a stale copy of a list must not grow over the
+    // elements that a newer copy already added.
+    if (c->used != kHeader + oldSize || kHeader + newSize > c->mapped) return false;
+    reserved_ += newSize - oldSize;
+    c->used = kHeader + newSize;
+    return true;
+  }
+  return false;
 }
 
 } // namespace jssyntax

@@ -16,6 +16,13 @@ namespace jssyntax {
 /// Hands out memory in large chunks and frees all of it at once when destroyed. Objects made
 /// here never have their destructors run, so only trivially destructible types may live in it;
 /// whatever points into an arena must not outlive it. Movable, not copyable.
+///
+/// Chunks double in size as the arena fills, so a large input gets few, large chunks without
+/// the arena being told its size; memory the system hands out is only paid for once touched,
+/// so the unused tail of the last chunk costs address space, not memory. A single request of
+/// `kBigAllocation` bytes or more gets a region of its own with address space to spare behind
+/// it, so that a long list can grow there in place (`Extend`) instead of being copied to ever
+/// larger storage.
 class Arena {
 public:
   Arena() = default;
@@ -25,8 +32,11 @@ public:
   Arena(const Arena &) = delete;
   Arena &operator=(const Arena &) = delete;
 
-  /// Uninitialized memory of `size` bytes aligned to `align` (a power of two). Aborts when the
-  /// system is out of memory.
+  /// Requests at least this large get a region of their own that can grow in place.
+  static constexpr size_t kBigAllocation = 256 * 1024;
+
+  /// Uninitialized memory of `size` bytes aligned to `align` (a power of two, at most 64).
+  /// Aborts when the system is out of memory.
   void *Allocate(size_t size, size_t align) {
     uintptr_t p = (reinterpret_cast<uintptr_t>(ptr_) + (align - 1)) & ~uintptr_t(align - 1);
     if (ptr_ == nullptr || p + size > reinterpret_cast<uintptr_t>(end_))
@@ -47,6 +57,20 @@ public:
     return static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
   }
 
+  /// Grows in place the allocation at `p` of `oldSize` bytes, the latest result of `Allocate` or
+  /// `Extend` for that memory, to `newSize` bytes; the contents stay where they are. Returns
+  /// false, changing nothing, when there is no room right behind it: then the caller takes new
+  /// memory and copies. Possible for the last allocation of the current chunk and for a big
+  /// allocation (`kBigAllocation` bytes or more) whose region has room left.
+  bool Extend(void *p, size_t oldSize, size_t newSize) {
+    char *end = static_cast<char *>(p) + oldSize;
+    if (end == ptr_ && newSize - oldSize <= static_cast<size_t>(end_ - ptr_)) {
+      ptr_ = static_cast<char *>(p) + newSize;
+      return true;
+    }
+    return oldSize >= kBigAllocation && extendBig(p, oldSize, newSize);
+  }
+
   /// A private copy of `s` that lives as long as the arena (for names that must not share the
   /// input's bytes with another record).
   std::string_view Copy(std::string_view s) {
@@ -56,28 +80,41 @@ public:
     return std::string_view(p, s.size());
   }
 
-  /// Bytes taken from the system so far, chunk headers and unused chunk tails included.
+  /// Bytes taken for this arena so far: whole chunks, headers and unused tails included, and
+  /// big allocations at their current size.
   size_t BytesReserved() const { return reserved_; }
+  /// `BytesReserved` less the room not yet handed out at the end of the current chunk, which
+  /// takes no memory until it is written to. Chunks double in size, so that room can be
+  /// nearly half of what was reserved.
+  size_t BytesUsed() const { return reserved_ - static_cast<size_t>(end_ - ptr_); }
 
 private:
+  // Heads every chunk and every region of a big allocation; lists them for `release`.
   struct Chunk {
     Chunk *prev;
+    size_t mapped; // bytes of address space the chunk or region spans, header included
+    size_t used;   // a big allocation's current size (header included); 0 for a chunk
   };
   void *allocateSlow(size_t size, size_t align);
+  void *allocateBig(size_t size);
+  bool extendBig(void *p, size_t oldSize, size_t newSize);
   void release();
 
   char *ptr_ = nullptr;
   char *end_ = nullptr;
-  Chunk *chunks_ = nullptr;
+  Chunk *chunks_ = nullptr; // chunks, newest first
+  Chunk *bigs_ = nullptr;   // regions of big allocations, newest first
   size_t reserved_ = 0;
+  size_t nextChunk_ = 0; // size of the next chunk; 0 before the first
 };
 
 /// A growable array whose storage comes from an `Arena`. It is a plain record (pointer, size,
 /// capacity) so nodes holding it stay trivially copyable and destructible; every operation
-/// that may grow it takes the arena. Zero-initialized it is empty. Growing leaves the old
-/// storage to the arena, so the waste is bounded by a geometric series. Element types are
-/// trivially copyable (handles, pointers, views and records of them), which lets it move
-/// elements with memmove.
+/// that may grow it takes the arena. Zero-initialized it is empty. Growing extends the storage
+/// in place where the arena has room right behind it (always, for a long list past
+/// `Arena::kBigAllocation` bytes), else leaves the old storage to the arena, so the waste is
+/// bounded by a geometric series. Element types are trivially copyable (handles, pointers,
+/// views and records of them), which lets it move elements with memmove.
 template <class T> class ArenaVec {
 public:
   using value_type = T;
@@ -112,6 +149,10 @@ public:
     // still incomplete at that point.
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
     if (n <= cap_) return;
+    if (data_ != nullptr && arena.Extend(data_, sizeof(T) * cap_, sizeof(T) * n)) {
+      cap_ = n;
+      return;
+    }
     T *p = arena.NewArray<T>(n);
     if (size_ != 0) std::memcpy(static_cast<void *>(p), data_, sizeof(T) * size_);
     data_ = p;
@@ -174,7 +215,10 @@ public:
 
 private:
   void grow(Arena &arena, uint32_t need) {
-    uint32_t n = cap_ < 4 ? 4 : cap_ * 2;
+    // Most lists of the tree hold one or two elements (arguments, declarations, the variables
+    // of a scope): starting at two rather than four leaves less of the arena unused, at the
+    // price of one copy more for the lists that grow past that.
+    uint32_t n = cap_ < 2 ? 2 : cap_ * 2;
     reserve(arena, n < need ? need : n);
   }
 

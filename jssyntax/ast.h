@@ -124,6 +124,9 @@ struct ReturnStmt : NodeOf<NodeKind::ReturnStmt> {
 struct WithStmt : NodeOf<NodeKind::WithStmt> {
   IExpr Cond;
   IStmt Body;
+  /// The scope around the body, in which every name that is not declared inside may be a
+  /// property of the object (`WithObject` is set). It declares nothing itself.
+  jssyntax::Scope Scope;
   std::string String() const;
 };
 
@@ -157,6 +160,18 @@ struct DebuggerStmt : NodeOf<NodeKind::DebuggerStmt> {
 struct Alias {
   std::string_view Name; ///< empty without `as`
   std::string_view Binding;
+  /// The module's own variable the alias names: an import's local binding, or the local
+  /// name of an export list without `from`. Absent in a list with `from`, which names
+  /// another module's bindings only. Its current name, not `Name` or `Binding`, is what the
+  /// writer prints on the local side.
+  Var *Local = nullptr;
+  std::string String() const;
+};
+
+/// One entry of the `with { … }` clause after a module specifier, such as `type: "json"`.
+struct ImportAttribute {
+  std::string_view Key;   ///< an identifier name, or a string with its quotes
+  std::string_view Value; ///< a string with its quotes
   std::string String() const;
 };
 
@@ -164,15 +179,20 @@ struct ImportStmt : NodeOf<NodeKind::ImportStmt> {
   /// The named or namespace imports. Absent and empty differ here: `import {} from "m"` has an
   /// empty list, `import "m"` and `import d from "m"` none.
   ArenaVec<Alias> *List = nullptr;
-  std::string_view Default; ///< the default import's local name, or empty
-  std::string_view Module;  ///< with its quotes
+  std::string_view Default;  ///< the default import's local name, or empty
+  Var *DefaultVar = nullptr; ///< the variable `Default` declares; absent without it
+  std::string_view Module;   ///< with its quotes
+  /// The attributes of `with { … }`; empty without the clause or with an empty one, which
+  /// mean the same.
+  ArenaVec<ImportAttribute> Attributes;
   std::string String() const;
 };
 
 struct ExportStmt : NodeOf<NodeKind::ExportStmt> {
   ArenaVec<Alias> *List = nullptr; ///< clause and star forms; absent otherwise and for `export {}`
   std::string_view Module;         ///< with its quotes; empty without `from`
-  bool Default = false;            ///< `export default`
+  ArenaVec<ImportAttribute> Attributes; ///< of the module after `from`, as for an import
+  bool Default = false;                 ///< `export default`
   /// The declaration or default expression; absent for the clause and star forms.
   IExpr Decl;
   std::string String() const;
@@ -431,6 +451,7 @@ struct Field {
 
 /// A static block, a method, or (when neither pointer is set) the field in `Field`.
 struct ClassElement {
+  /// Its scope is a function scope: a `var` inside belongs to the block alone.
   BlockStmt *StaticBlock = nullptr;
   MethodDecl *Method = nullptr;
   jssyntax::Field Field;
@@ -439,9 +460,15 @@ struct ClassElement {
 
 /// A class declaration or expression.
 struct ClassDecl : NodeOf<NodeKind::ClassDecl> {
+  /// A declaration's name belongs to the enclosing scope; an expression's to `Scope` alone.
   Var *Name = nullptr;
   IExpr Extends;
   ArenaVec<ClassElement> List;
+  /// The scope of the heritage and the body, where the class's own name is bound: an
+  /// expression's name is declared here, so that `class C { static c = new C }` names the
+  /// class and not an outer `C`. A declaration's name is the enclosing scope's variable,
+  /// which stands for the class inside as well.
+  jssyntax::Scope Scope;
   std::string String() const;
 };
 

@@ -75,6 +75,24 @@ void writeAliasClause(std::string &out, const ArenaVec<Alias> &list) {
   out += " }";
 }
 
+void write(std::string &out, const ImportAttribute &a) {
+  out += a.Key;
+  out += ": ";
+  out += a.Value;
+}
+
+/// " with { key: value , … }" when there are attributes.
+void writeAttributes(std::string &out, const ArenaVec<ImportAttribute> &list) {
+  if (list.empty()) return;
+  out += " with {";
+  for (uint32_t i = 0; i < list.size(); i++) {
+    if (i > 0) out += " ,";
+    out += ' ';
+    write(out, list[i]);
+  }
+  out += " }";
+}
+
 void write(std::string &out, const CaseClause &c) {
   out += " Clause(";
   write(out, c.TokenType);
@@ -407,6 +425,7 @@ void write(std::string &out, const ImportStmt &n) {
   if (!n.Default.empty() || n.List != nullptr) out += " from";
   out += ' ';
   out += n.Module;
+  writeAttributes(out, n.Attributes);
   out += ')';
 }
 
@@ -430,6 +449,7 @@ void write(std::string &out, const ExportStmt &n) {
     out += " from ";
     out += n.Module;
   }
+  writeAttributes(out, n.Attributes);
   out += ')';
 }
 
@@ -764,6 +784,7 @@ JSSYNTAX_STRING(ThrowStmt)
 JSSYNTAX_STRING(TryStmt)
 JSSYNTAX_STRING(DebuggerStmt)
 JSSYNTAX_STRING(Alias)
+JSSYNTAX_STRING(ImportAttribute)
 JSSYNTAX_STRING(ImportStmt)
 JSSYNTAX_STRING(ExportStmt)
 JSSYNTAX_STRING(DirectivePrologueStmt)

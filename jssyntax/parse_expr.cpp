@@ -112,7 +112,7 @@ Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
 bool Parser::rescanRegExp() {
   Token t = l.RegExp();
   tt = t.tt;
-  data = t.data;
+  data = raw = t.data;
   if (tt != ErrorToken) return true;
   lexDone = true;
   fail("regular expression");
@@ -209,7 +209,9 @@ Node *Parser::parseYieldExpr(OpPrec prec, OpPrec *precLeft) {
       next();
       y->X = parseExpression(OpAssign);
     } else if (tt != CloseBraceToken && tt != CloseParenToken && tt != CloseBracketToken &&
-               tt != SemicolonToken && tt != CommaToken && tt != ColonToken) {
+               tt != SemicolonToken && tt != CommaToken && tt != ColonToken &&
+               tt != TemplateMiddleToken && tt != TemplateEndToken) {
+      // A template's `}` comes as the next part of the template: `${yield}` has no operand.
       y->X = parseExpression(OpAssign);
     }
   }

@@ -46,10 +46,19 @@ FuncDecl *Parser::parseFunc(bool async, bool expr) {
   }
 
   Scope *parent = enterScope(&f->Body.Scope, true);
+  scope->OwnArguments = true;
   {
     SaveAndRestore keepAwait(await, f->Async), keepYield(yield, f->Generator),
         keepRetrn(retrn, true);
-    if (expr && named) f->Name = scope->Declare(ExprDecl, name).first;
+    if (expr && named) {
+      if (name == "arguments") {
+        // The arguments object hides the function's own name inside it: the name is bound
+        // by nothing the body can see, and stays as written.
+        f->Name = detachedName(name);
+      } else {
+        f->Name = scope->Declare(ExprDecl, name).first;
+      }
+    }
     f->Params = parseFuncParams("function declaration");
     SaveAndRestore keepAllow(allowDirectivePrologue, true);
     SaveAndRestore keepLevel(exprLevel, 0);
@@ -96,6 +105,7 @@ Params Parser::parseFuncParams(const char *in) {
 // The parameters and body of a class or object-literal method, in the method's own scope.
 void Parser::parseMethod(MethodDecl *m, const char *bodyIn) {
   Scope *parent = enterScope(&m->Body.Scope, true);
+  scope->OwnArguments = true;
   {
     SaveAndRestore keepAwait(await, m->Async), keepYield(yield, m->Generator),
         keepRetrn(retrn, true);
@@ -107,21 +117,25 @@ void Parser::parseMethod(MethodDecl *m, const char *bodyIn) {
   exitScope(parent);
 }
 
+// A name that no scope holds, counted once: it is written as it is and never renamed.
+Var *Parser::detachedName(std::string_view name) {
+  Var *v = New<Var>();
+  v->Data = name;
+  v->Uses = 1;
+  v->Decl = ExprDecl;
+  return v;
+}
+
 ClassDecl *Parser::parseAnyClass(bool expr) {
   next();
   ClassDecl *c = New<ClassDecl>();
+  std::string_view name;
   if (IsIdentifier(tt) || tt == YieldToken || tt == AwaitToken) {
-    if (expr) {
-      // A class expression's name belongs to no scope and is never renamed.
-      Var *v = New<Var>();
-      v->Data = data;
-      v->Uses = 1;
-      v->Decl = ExprDecl;
-      c->Name = v;
-    } else {
-      std::pair<Var *, bool> d = scope->Declare(LexicalDecl, data);
+    name = data;
+    if (!expr) {
+      std::pair<Var *, bool> d = scope->Declare(LexicalDecl, name);
       if (!d.second) {
-        failDeclared(data);
+        failDeclared(name);
         return c;
       }
       c->Name = d.first;
@@ -131,20 +145,41 @@ ClassDecl *Parser::parseAnyClass(bool expr) {
     fail("class declaration", {IdentifierToken});
     return c;
   }
+  Scope *parent = enterScope(&c->Scope, false);
+  if (expr && !name.empty()) {
+    // An expression's name is bound inside the class only: its heritage, methods, initializers
+    // and static blocks refer to the class by it, whatever an outer variable of that name
+    // holds. The name is never changed (it is the class's `name`), so no variable of an
+    // enclosing scope, which the class may refer to, may be renamed to it: every enclosing
+    // scope lists it as taken, with no uses, so that no lookup finds it.
+    c->Name = scope->Declare(ExprDecl, name).first;
+    Var *taken = New<Var>();
+    taken->Data = name;
+    taken->Decl = ExprDecl;
+    for (Scope *s = parent; s != nullptr; s = s->Parent)
+      s->AddUndeclared(taken);
+  }
+  parseClassBody(c);
+  exitScope(parent);
+  return c;
+}
+
+// The heritage and the braced body of a class, in the class's scope.
+void Parser::parseClassBody(ClassDecl *c) {
   if (tt == ExtendsToken) {
     next();
     c->Extends = parseExpression(OpLHS);
   }
-  if (!consume("class declaration", OpenBraceToken)) return c;
+  if (!consume("class declaration", OpenBraceToken)) return;
   for (;;) {
     if (tt == SemicolonToken) {
       next();
     } else if (tt == CloseBraceToken) {
       next();
-      return c;
+      return;
     } else if (tt == ErrorToken) {
       fail("class declaration");
-      return c;
+      return;
     } else {
       c->List.push_back(arena, parseClassElement());
     }
@@ -163,8 +198,13 @@ ClassElement Parser::parseClassElement() {
     haveWord = true;
     next();
     if (tt == OpenBraceToken) {
+      // A static block is a function body of its own: its `var`s stay inside it.
       SaveAndRestore keepAwait(await, true), keepYield(yield, false), keepRetrn(retrn, false);
-      el.StaticBlock = parseBlockStmt("class static block");
+      BlockStmt *b = New<BlockStmt>();
+      Scope *parent = enterScope(&b->Scope, true);
+      parseStmtList("class static block", b->List);
+      exitScope(parent);
+      el.StaticBlock = b;
       return el;
     }
   }
@@ -217,8 +257,10 @@ ClassElement Parser::parseClassElement() {
     else
       isStatic = false;
     isMethod = true;
-  } else if (haveWord && (tt == CloseBraceToken || tt == SemicolonToken || tt == EqToken)) {
-    // static = 1, get;: the word names the field.
+  } else if (haveWord && (tt == CloseBraceToken || tt == SemicolonToken || tt == EqToken ||
+                          (tt == MulToken && prevLT && (isGet || isSet)))) {
+    // static = 1, get;: the word names the field. So does `get` or `set` at the end of a line
+    // when a generator method follows: an accessor cannot be a generator.
     name.Literal.TokenType = IdentifierToken;
     name.Literal.Data = word;
     if (!isAsync && !isGet && !isSet) isStatic = false;
@@ -275,8 +317,16 @@ void Parser::parsePropertyName(const char *in, PropertyName *key) {
     key->Literal.TokenType = tt;
     key->Literal.Data = data;
   } else if (tt == OpenBracketToken) {
+    // A computed key is an ordinary expression, also inside a list that may still be arrow
+    // parameters: `({[a + "y"]: b} = c) => b` stays one.
+    // Nested keys nest this frame, so the flags are saved in plain variables.
     next();
+    bool oldAssume = assumeArrowFunc, oldIn = this->in;
+    assumeArrowFunc = false;
+    this->in = true;
     key->Computed = parseExpression(OpAssign);
+    assumeArrowFunc = oldAssume;
+    this->in = oldIn;
     consume(in, CloseBracketToken);
     return;
   } else {

@@ -93,6 +93,12 @@ IStmt Parser::parseStmt(bool allowDeclaration) {
     case LetToken:
       s = parseLetStmt(allowDeclaration);
       break;
+    case AwaitToken:
+      if (awaitMayBeLabel()) {
+        s = parseAwaitStmt();
+        break;
+      }
+      [[fallthrough]];
     default:
       if (tt == ReturnToken && retrn)
         s = parseReturnStmt();
@@ -119,7 +125,7 @@ Node *Parser::parseBranchStmt() {
   BranchStmt *s = New<BranchStmt>();
   s->Type = tt;
   next();
-  if (!prevLT && isIdentifierReference(tt)) {
+  if (!prevLT && (isIdentifierReference(tt) || awaitMayBeLabel())) {
     s->Label = data;
     next();
   }
@@ -183,13 +189,17 @@ Node *Parser::parseWithStmt() {
   s->Cond = parseExpression(OpExpr);
   if (!consume("with statement", CloseParenToken)) return s;
   scope->Func->HasWith = true;
+  Scope *parent = enterScope(&s->Scope, false);
+  scope->WithObject = true;
   s->Body = parseStmt(false);
+  exitScope(parent);
   return s;
 }
 
 Node *Parser::parseAsyncStmt(bool allowDeclaration) {
   std::string_view word = data;
   next();
+  if (tt == ColonToken) return parseLabelledStmt(word);
   if (tt == FunctionToken && !prevLT) {
     if (!allowDeclaration) {
       fail("statement");
@@ -206,6 +216,7 @@ Node *Parser::parseAsyncStmt(bool allowDeclaration) {
 Node *Parser::parseLetStmt(bool allowDeclaration) {
   std::string_view word = data;
   next();
+  if (tt == ColonToken) return parseLabelledStmt(word);
   if (allowDeclaration && (IsIdentifier(tt) || tt == OpenBraceToken || tt == OpenBracketToken ||
                            tt == AwaitToken || tt == YieldToken)) {
     VarDecl *d = parseVarDecl(LetToken, false);
@@ -234,17 +245,40 @@ Node *Parser::parseReturnStmt() {
 Node *Parser::parseIdentifierStmt() {
   std::string_view word = data;
   next();
-  if (tt == ColonToken) {
-    LabelledStmt *s = New<LabelledStmt>();
-    s->Label = word;
-    next();
-    SaveAndRestore keepDeflt(deflt);
-    if (tt == FunctionToken) deflt = false;
-    s->Value = parseStmt(true);
-    return s;
-  }
+  if (tt == ColonToken) return parseLabelledStmt(word);
   ExprStmt *s = New<ExprStmt>();
   s->Value = expr(parseIdentifierExpression(OpExpr, word));
+  endStmt("expression");
+  return s;
+}
+
+// After the label and at its ":". A label stands before a statement, never before a lexical
+// declaration: in `L: let` + newline + `x = 1` the `let` is a name and `x = 1` the next
+// statement. Only a plain function declaration may be labelled (in sloppy code).
+Node *Parser::parseLabelledStmt(std::string_view label) {
+  LabelledStmt *s = New<LabelledStmt>();
+  s->Label = label;
+  next();
+  SaveAndRestore keepDeflt(deflt);
+  bool isFunc = tt == FunctionToken;
+  if (isFunc) deflt = false;
+  s->Value = parseStmt(isFunc);
+  return s;
+}
+
+// `await` at the top level, where it is an operator in a module and a name in a script: a
+// label when ":" follows, else an await expression.
+Node *Parser::parseAwaitStmt() {
+  std::string_view word = data;
+  next();
+  if (tt == ColonToken) return parseLabelledStmt(word);
+  LevelGuard exprGuard(exprLevel, depth);
+  UnaryLevels levels = UnaryOpLevels(AwaitToken);
+  UnaryExpr *u = New<UnaryExpr>();
+  u->Op = AwaitToken;
+  u->X = parseExpression(levels.Operand);
+  ExprStmt *s = New<ExprStmt>();
+  s->Value = expr(parseExpressionSuffix(u, OpExpr, levels.Level));
   endStmt("expression");
   return s;
 }
@@ -252,13 +286,14 @@ Node *Parser::parseIdentifierStmt() {
 Node *Parser::parseExprStmt(bool allowDirective) {
   IExpr value = parseExpression(OpExpr);
   endStmt("expression");
-  if (allowDirective) {
-    if (LiteralExpr *lit = dyn_cast<LiteralExpr>(value);
-        lit != nullptr && lit->TokenType == StringToken && lit->Data.size() == 12 &&
-        lit->Data.substr(1, 10) == "use strict") {
+  // The prologue is every string statement at the start of a body, whatever the string; the
+  // one that reads "use strict" as written switches on strict mode even after others.
+  if (LiteralExpr *lit = dyn_cast<LiteralExpr>(value);
+      allowDirective && lit != nullptr && lit->TokenType == StringToken) {
+    allowDirectivePrologue = true;
+    if (lit->Data.size() == 12 && lit->Data.substr(1, 10) == "use strict") {
       DirectivePrologueStmt *d = New<DirectivePrologueStmt>();
       d->Value = lit->Data;
-      allowDirectivePrologue = true;
       return d;
     }
   }
@@ -532,6 +567,8 @@ Node *Parser::parseTryStmt() {
         exitScope(parent);
         return s;
       }
+      // The parameter's defaults do not see the declarations of the block.
+      scope->MarkCatchParam();
     }
     parseStmtList("try-catch statement", s->Catch->List);
     exitScope(parent);

@@ -17,7 +17,7 @@ ParseResult Parse(lexbase::Input &r, Options o) {
 
   if (p.hasErr) {
     lexbase::Reader whole(r.Bytes());
-    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.data.size());
+    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.raw.size());
     res.Err = lexbase::NewError(&whole, offset, std::move(p.err));
     res.Arena.reset();
     return res;
@@ -69,7 +69,10 @@ void Parser::next() {
     Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
-      data = t.data;
+      data = raw = t.data;
+      if ((tt == IdentifierToken || tt == PrivateIdentifierToken) &&
+          data.find('\\') != std::string_view::npos)
+        decodeName();
       return;
     }
     switch (t.tt) {
@@ -92,10 +95,19 @@ void Parser::next() {
     default: // the end of the input or a lexical error
       lexDone = true;
       tt = t.tt;
-      data = t.data;
+      data = raw = t.data;
       return;
     }
   }
+}
+
+// A name written with escapes is the name they spell: `\u0063` and `c` are one variable, one
+// property, one label, and the name is written the short way. A keyword keeps its escapes,
+// since spelled plainly it would be read as the keyword; so does an escape that does not make
+// an identifier character (the program is then invalid anyway).
+void Parser::decodeName() {
+  if (!DecodeIdentifier(raw, nameBuf) || LookupKeyword(nameBuf) != IdentifierToken) return;
+  data = arena.Copy(nameBuf);
 }
 
 void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
@@ -123,7 +135,7 @@ void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
   }
   if (tt != ErrorToken) {
     msg += ' ';
-    msg += data;
+    msg += raw;
   } else if (lexbase::Err e = l.Err(); e == lexbase::ErrEOF) {
     msg += " EOF";
   } else if (e && e != r.Err()) {
@@ -232,14 +244,55 @@ bool isImportBinding(TokenType tt) {
 
 } // namespace
 
+// Declares a name an import binds: a binding of this module, immutable and hoisted like a
+// `const` whose value another module provides. Null when the name is taken.
+Var *Parser::declareImport(std::string_view name) {
+  return declareBinding(LexicalDecl, name);
+}
+
 // Called after `import`: an optional clause with `from`, then the module specifier.
 ImportStmt *Parser::parseImportStmt() {
   ImportStmt *s = New<ImportStmt>();
   if (tt != StringToken && !parseImportClause(s)) return s;
   s->Module = data;
   next();
+  if (tt == WithToken && !parseImportAttributes("import statement", s->Attributes)) return s;
   if (tt == SemicolonToken) next();
   return s;
+}
+
+// `with { type: "json" }` after a module specifier, from `with` through the closing brace:
+// keys are identifier names or strings, values strings, a trailing comma allowed. A module
+// cannot hold a `with` statement, so `with` here always begins the clause. False when it
+// failed.
+bool Parser::parseImportAttributes(const char *in, ArenaVec<ImportAttribute> &list) {
+  next();
+  if (!consume(in, OpenBraceToken)) return false;
+  while (tt != CloseBraceToken) {
+    if (!IsIdentifierName(tt) && tt != StringToken) {
+      fail(in, {IdentifierToken, StringToken, CloseBraceToken});
+      return false;
+    }
+    ImportAttribute a;
+    a.Key = data;
+    next();
+    if (!consume(in, ColonToken)) return false;
+    if (tt != StringToken) {
+      fail(in, {StringToken});
+      return false;
+    }
+    a.Value = data;
+    next();
+    list.push_back(arena, a);
+    if (tt == CommaToken) {
+      next();
+    } else if (tt != CloseBraceToken) {
+      fail(in, {CommaToken, CloseBraceToken});
+      return false;
+    }
+  }
+  next();
+  return true;
 }
 
 // What an import binds, through `from`: a default binding, namespace or named imports, or a
@@ -249,6 +302,8 @@ bool Parser::parseImportClause(ImportStmt *s) {
   bool hasDefault = isImportBinding(tt);
   if (hasDefault) {
     s->Default = data;
+    s->DefaultVar = declareImport(data);
+    if (s->DefaultVar == nullptr) return false;
     next();
   }
   if (!hasDefault || tt == CommaToken) {
@@ -262,8 +317,10 @@ bool Parser::parseImportClause(ImportStmt *s) {
         fail("import statement", {IdentifierToken});
         return false;
       }
+      Var *v = declareImport(data);
+      if (v == nullptr) return false;
       s->List = New<ArenaVec<Alias>>();
-      s->List->push_back(arena, Alias{star, data});
+      s->List->push_back(arena, Alias{star, data, v});
       next();
     } else if (tt == OpenBraceToken) {
       next();
@@ -308,6 +365,7 @@ bool Parser::parseAliasList(ArenaVec<Alias> *&list, bool isImport) {
       }
       a.Name = name;
       a.Binding = data;
+      if (isImport && (a.Local = declareImport(data)) == nullptr) return false;
       next();
     } else {
       if (isImport && !isImportBinding(nameTT)) {
@@ -315,6 +373,7 @@ bool Parser::parseAliasList(ArenaVec<Alias> *&list, bool isImport) {
         return false;
       }
       a.Binding = name;
+      if (isImport && (a.Local = declareImport(name)) == nullptr) return false;
     }
     if (list == nullptr) list = New<ArenaVec<Alias>>();
     list->push_back(arena, a);
@@ -342,12 +401,23 @@ ExportStmt *Parser::parseExportStmt() {
     }
     s->Module = data;
     next();
+    if (tt == WithToken) parseImportAttributes("export statement", s->Attributes);
   };
 
   switch (tt) {
   case OpenBraceToken:
     next();
-    if (parseAliasList(s->List, false) && tt == FromToken) from();
+    if (!parseAliasList(s->List, false)) break;
+    if (tt == FromToken) {
+      from();
+    } else if (s->List != nullptr) {
+      // Without `from` the list exports this module's own variables: each local name is a
+      // use of one, so renaming reaches it too.
+      for (Alias &a : *s->List) {
+        std::string_view local = a.Name.empty() ? a.Binding : a.Name;
+        if (!local.empty() && local[0] != '"' && local[0] != '\'') a.Local = scope->Use(local);
+      }
+    }
     break;
   case MulToken: {
     std::string_view star = data;

@@ -69,6 +69,9 @@ public:
   bool hasErr = false;
   std::string err; ///< the first error's message
   std::string_view data;
+  /// The current token as written: differs from `data` for a name written with escapes,
+  /// which `data` holds decoded. Errors quote and point at this text.
+  std::string_view raw;
   TokenType tt = ErrorToken;
   bool lexDone = false; ///< the lexer returned `ErrorToken`: it is not asked again
   bool prevLT = false;
@@ -84,9 +87,11 @@ public:
   int64_t exprLevel = 0;
   int64_t depth = 0; ///< statements, expressions and patterns together; never restarts
   Scope *scope = nullptr;
+  std::string nameBuf; ///< room for decoding a name written with escapes
 
   // Frame and module (parser.cpp).
   void next();
+  void decodeName();
   void fail(const char *in, std::initializer_list<TokenType> expected = {});
   void failMessage(std::string message);
   void failDeclared(std::string_view name);
@@ -96,11 +101,19 @@ public:
   bool isIdentifierReference(TokenType t) const {
     return IsIdentifier(t) || (t == YieldToken && !yield) || (t == AwaitToken && !await);
   }
+  /// The current token is an `await` outside every function. The program may be a script,
+  /// where `await` is a name and so may be a label (`await: for (;;) break await`).
+  bool awaitMayBeLabel() const {
+    return tt == AwaitToken && scope != nullptr && scope->Func != nullptr &&
+           scope->Func->Parent == nullptr;
+  }
   void parseModule(AST *ast);
   IStmt parseModuleImport();
   ImportStmt *parseImportStmt();
   bool parseImportClause(ImportStmt *s);
+  Var *declareImport(std::string_view name);
   bool parseAliasList(ArenaVec<Alias> *&list, bool isImport);
+  bool parseImportAttributes(const char *in, ArenaVec<ImportAttribute> &list);
   ExportStmt *parseExportStmt();
   template <class T> T *New() { return arena.New<T>(); }
   static IExpr expr(Node *n) { return IExpr::FromNode(n); }
@@ -117,6 +130,8 @@ public:
   Node *parseLetStmt(bool allowDeclaration);
   Node *parseReturnStmt();
   Node *parseIdentifierStmt();
+  Node *parseLabelledStmt(std::string_view label);
+  Node *parseAwaitStmt();
   Node *parseExprStmt(bool allowDirective);
   void endStmt(const char *in);
   void parseStmtList(const char *in, ArenaVec<IStmt> &list);
@@ -172,7 +187,9 @@ public:
   FuncDecl *parseFunc(bool async, bool expr);
   Params parseFuncParams(const char *in);
   void parseMethod(MethodDecl *m, const char *bodyIn);
+  Var *detachedName(std::string_view name);
   ClassDecl *parseAnyClass(bool expr);
+  void parseClassBody(ClassDecl *c);
   ClassElement parseClassElement();
   void parsePropertyName(const char *in, PropertyName *key);
   IBinding parseBinding(DeclType decl);

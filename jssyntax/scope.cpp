@@ -283,12 +283,31 @@ Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
   return nullptr;
 }
 
+// The newest declaration of the loop head named `name`.
+Var *Scope::findHeadDeclared(std::string_view name) {
+  Declared.settle();
+  Var *const *slots = Declared.data_;
+  uint32_t upper = NumForDecls < Declared.len_ ? NumForDecls : Declared.len_;
+  Arena *arena = Declared.len_ > kScanMax ? findArena() : nullptr;
+  if (arena == nullptr) {
+    for (uint32_t i = upper; i > 0; i--)
+      if (slots[i - 1]->Data == name) return slots[i - 1];
+    return nullptr;
+  }
+  ScopeIndex *ix = syncIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
+  uint32_t h = hashName(name);
+  for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
+    if (s < upper && ix->hash[s] == h && slots[s]->Data == name) return slots[s];
+  return nullptr;
+}
+
 Var *Scope::findUndeclared(std::string_view name) {
   Var *const *slots = Undeclared.data_;
   uint32_t len = Undeclared.len_;
+  uint32_t from = argUsesSlot();
   Arena *arena = len > kScanMax ? findArena() : nullptr;
   if (arena == nullptr) {
-    for (uint32_t s = 0; s < len; s++) {
+    for (uint32_t s = from; s < len; s++) {
       Var *v = slots[s];
       if (v != nullptr && v->Uses > 0 && v->Data == name) return v;
     }
@@ -298,7 +317,7 @@ Var *Scope::findUndeclared(std::string_view name) {
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
     Var *v = slots[s];
-    if (ix->hash[s] == h && v->Uses > 0 && v->Data == name) return v;
+    if (s >= from && ix->hash[s] == h && v->Uses > 0 && v->Data == name) return v;
   }
   return nullptr;
 }
@@ -400,9 +419,9 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
   }
 
   // Uses that came before the declaration already hold a record: take it over, so that
-  // `a = 1; var a` is one variable. Parameters never do: in `function f(a = b, b)` the two
-  // `b` differ.
-  Var *v = decl != ArgumentDecl ? target->takeUndeclared(name) : nullptr;
+  // `a = 1; var a` is one variable. A parameter does too: in `function f(a = b, b)` the
+  // default reads the parameter `b` before it is set, and must go on doing so.
+  Var *v = target->takeUndeclared(name);
   if (v == nullptr) {
     v = target->arena().New<Var>();
     v->Data = name;
@@ -431,7 +450,7 @@ void Scope::linkCatchParams(Scope *target, std::string_view name, Var *v) {
 }
 
 Var *Scope::Use(std::string_view name) {
-  Var *v = findDeclared(name, false);
+  Var *v = findDeclared(name, true);
   if (v == nullptr) v = findUndeclared(name);
   if (v == nullptr) {
     v = arena().New<Var>();
@@ -452,6 +471,10 @@ void Scope::MarkFuncArgs() {
   markArgUses();
 }
 
+void Scope::MarkCatchParam() {
+  markArgUses();
+}
+
 void Scope::markArgUses() {
   NumArgUses = Undeclared.size();
   argUsesCount_ = NumArgUses;
@@ -459,16 +482,47 @@ void Scope::markArgUses() {
   argUsesEpoch_ = Undeclared.epoch_;
 }
 
+// On closing a loop scope: what the body used without declaring it is the head's variable
+// of that name, if there is one. Those records leave `Undeclared`, since they are this
+// scope's own.
+void Scope::resolveToHead() {
+  VarArray &u = Undeclared;
+  bool removed = false;
+  for (uint32_t s = argUsesSlot(); s < u.len_; s++) {
+    Var *w = u.data_[s];
+    if (w == nullptr || w->Uses == 0 || w->Decl != NoDecl) continue;
+    Var *v = findHeadDeclared(w->Data);
+    if (v == nullptr || v == w) continue;
+    v->Uses += w->Uses;
+    w->Link = v;
+    u.data_[s] = nullptr;
+    u.holes_++;
+    removed = true;
+  }
+  if (removed) u.settle(); // closing the holes makes the index start over
+}
+
 void Scope::HoistUndeclared() {
+  if (NumForDecls != 0) resolveToHead();
   if (Parent == nullptr) return;
   VarArray &u = Undeclared;
   bool replaced = false;
   for (uint32_t s = 0; s < u.len_; s++) {
     Var *w = u.data_[s];
     if (w == nullptr || w->Uses == 0 || w->Decl != NoDecl) continue;
-    Var *v = Parent->findDeclared(w->Data, false);
+    // A function's own arguments object is found nowhere else.
+    if (OwnArguments && w->Data == "arguments") continue;
+    Var *v = Parent->findDeclared(w->Data, true);
     if (v == nullptr) v = Parent->findUndeclared(w->Data);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
+    if (WithObject) {
+      w->InWith = true;
+      if (v == nullptr) {
+        v = Parent->arena().New<Var>();
+        v->Data = w->Data;
+        Parent->Undeclared.push_back(Parent->arena(), v);
+      }
+    }
     if (v != nullptr) {
       v->Uses += w->Uses;
       w->Link = v;
@@ -486,7 +540,7 @@ void Scope::UndeclareScope() {
     Declared.settle();
     for (uint32_t s = 0; s < Declared.len_; s++) {
       Var *w = Declared.data_[s];
-      Var *v = Parent->findDeclared(w->Data, false);
+      Var *v = Parent->findDeclared(w->Data, true);
       if (v == nullptr) v = Parent->findUndeclared(w->Data);
       if (v == w) continue;
       if (v != nullptr) {

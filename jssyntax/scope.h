@@ -43,6 +43,13 @@ struct Var : NodeOf<NodeKind::Var> {
   /// 32 bits: a 16-bit count wraps to 0 at 65,536 uses and the variable would look unused.
   uint32_t Uses = 0;
   DeclType Decl = NoDecl;
+  /// The record of a use inside the body of a `with` statement (set when that body's scope
+  /// closes). What the name stands for there may be a property of the object, whatever it
+  /// is outside.
+  bool InWith = false;
+  /// The renamer leaves the name as written: a module's export (or import) whose name costs
+  /// less kept than spelled out beside a short one.
+  bool KeepName = false;
 
   /// The record at the end of the `Link` chain: the variable itself, which holds its name,
   /// declaration kind and use count. Linking never closes a cycle, so the walk ends.
@@ -58,6 +65,13 @@ struct Var : NodeOf<NodeKind::Var> {
   std::string_view Name() const { return Final()->Data; }
   /// `Name()` as text.
   std::string String() const { return std::string(Name()); }
+  /// Whether this use stands inside a `with` body: some record on the way to the variable
+  /// was used there. Then not even a global `undefined` is sure to be the global.
+  bool UsedInWith() const {
+    for (const Var *v = this; v != nullptr; v = v->Link)
+      if (v->InWith) return true;
+    return false;
+  }
 };
 
 /// An ordered list of variables. Reads see a dense array. Inside, a scope may leave holes
@@ -175,6 +189,13 @@ public:
   bool IsGlobalOrFunc = false;
   /// The function's body (or the program) holds a `with` statement outside nested functions.
   bool HasWith = false;
+  /// A function that is no arrow function: `arguments`, unless declared, names its own
+  /// arguments object here and is not looked up in the enclosing scopes.
+  bool OwnArguments = false;
+  /// The body of a `with` statement. On closing, its uses are marked `InWith`; one that the
+  /// enclosing scope does not know is linked to a new record there rather than handed up,
+  /// so that the mark never reaches a use outside the body.
+  bool WithObject = false;
 
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself
@@ -187,12 +208,17 @@ public:
   /// absent record and false when the declaration conflicts with an earlier one.
   [[nodiscard]] std::pair<Var *, bool> Declare(DeclType decl, std::string_view name);
   /// Counts one use of `name` in this scope and returns its record. Only this scope is
-  /// searched; enclosing scopes are consulted when this one closes.
+  /// searched; enclosing scopes are consulted when this one closes. A use in a loop's body
+  /// does not see the loop head's declarations at once: it is resolved to them when the scope
+  /// closes, unless the body declares the name later.
   Var *Use(std::string_view name);
   /// Marks the end of a loop head: the declarations and uses so far belong to it.
   void MarkForStmt();
   /// Marks the end of a parameter list: the declarations so far are parameters.
   void MarkFuncArgs();
+  /// Marks the end of a catch clause's parameter: the names its defaults use are not taken
+  /// over by the declarations of the block.
+  void MarkCatchParam();
   /// On closing: resolves the unresolved uses against `Parent`, linking each to the parent's
   /// record of that name, or passing it up when the parent does not know the name either.
   void HoistUndeclared();
@@ -210,7 +236,9 @@ public:
   /// The newest record of `Declared` named `name`, looking only at the entries after the loop
   /// head's (`NumForDecls`) when `skipForDeclared` is set.
   Var *findDeclared(std::string_view name, bool skipForDeclared);
-  /// The oldest record of `Undeclared` named `name` that has uses.
+  /// The oldest record of `Undeclared` named `name` that has uses, among the entries after
+  /// those of the loop head or the parameters (`NumArgUses`): what the head uses is resolved
+  /// on its own, apart from what the body uses.
   Var *findUndeclared(std::string_view name);
 
   /// "Scope{Declared: <list>, Undeclared: <list>}".
@@ -220,6 +248,8 @@ private:
   /// Links the catch parameters named `name` between this scope and `target` (exclusive) to
   /// the function-level `v` that a `var` of the same name declared inside them.
   void linkCatchParams(Scope *target, std::string_view name, Var *v);
+  Var *findHeadDeclared(std::string_view name);
+  void resolveToHead();
   Arena &arena();
   Arena *findArena();
   Var *takeUndeclared(std::string_view name);

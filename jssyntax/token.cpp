@@ -145,6 +145,50 @@ bool IsIdentifierEnd(std::string_view b) {
   return isIdentifierContinueRune(lexbase::DecodeLastRune(b).r);
 }
 
+bool DecodeIdentifier(std::string_view raw, std::string &out) {
+  out.clear();
+  size_t i = 0;
+  if (!raw.empty() && raw[0] == '#') {
+    out += '#';
+    i = 1;
+  }
+  const size_t start = i;
+  while (i < raw.size()) {
+    if (raw[i] != '\\') {
+      out += raw[i++];
+      continue;
+    }
+    // The lexer let only well-formed escapes through: \uXXXX or \u{X…}.
+    if (i + 2 >= raw.size() || raw[i + 1] != 'u') return false;
+    size_t j = i + 2, end;
+    bool braced = raw[j] == '{';
+    if (braced) {
+      j++;
+      end = raw.find('}', j);
+      if (end == std::string_view::npos) return false;
+    } else {
+      end = j + 4;
+      if (end > raw.size()) return false;
+    }
+    if (j == end) return false;
+    char32_t r = 0;
+    for (; j < end; j++) {
+      if (!lexbase::IsHexDigit(raw[j])) return false;
+      if (r > 0x10FFFF) return false; // keeps the value from overflowing
+      r = r * 16 + static_cast<char32_t>(lexbase::HexValue(raw[j]));
+    }
+    bool first = i == start;
+    bool ok = r < 0x80 ? (first ? identifierStartTable[r] : identifierTable[r])
+                       : r <= 0x10FFFF && !(r >= 0xD800 && r <= 0xDFFF) &&
+                             (first ? lexbase::IsIDStartRune(r)
+                                    : r == 0x200C || r == 0x200D || lexbase::IsIDContinueRune(r));
+    if (!ok) return false;
+    lexbase::AppendRune(out, r);
+    i = end + (braced ? 1 : 0);
+  }
+  return true;
+}
+
 bool AsIdentifierName(std::string_view b) {
   if (b.empty() || !identifierStartTable[static_cast<uint8_t>(b[0])]) return false;
   for (size_t i = 1; i < b.size(); i++)

@@ -477,6 +477,11 @@ inline constexpr std::array<bool, 256> identifierTable = detail::asciiClass(true
 bool IsIdentifierContinue(std::string_view b);
 /// The same test on the last character of `b`.
 bool IsIdentifierEnd(std::string_view b);
+/// Writes into `out` the identifier (or private name) `raw` with its Unicode escape sequences
+/// replaced by the characters they stand for, so that `\u0063` and `c` are one name. False,
+/// with `out` unspecified, when an escape is malformed or stands for a character that may not
+/// stand at its place in an identifier.
+bool DecodeIdentifier(std::string_view raw, std::string &out);
 /// Whether `b` is a non-empty ASCII identifier name without escapes.
 bool AsIdentifierName(std::string_view b);
 /// Whether `b` is a plain decimal literal: digits with at most one dot (12, 1.5, 1., .5), no

@@ -45,6 +45,9 @@ class Reader final : public ByteReader {
 public:
   /// Borrows `buf`; the caller keeps it alive.
   explicit Reader(std::string_view buf) : buf_(buf) {}
+  /// Borrows `buf`, which the caller keeps alive; `terminated` tells that a readable 0 byte
+  /// follows it in memory, as one does after a file mapped whole.
+  Reader(std::string_view buf, bool terminated) : buf_(buf), terminated_(terminated) {}
   /// Borrows the bytes of `s`, which are followed by a 0 byte.
   explicit Reader(const std::string &s) : buf_(s), terminated_(true) {}
   /// Borrows a 0-terminated text such as a string literal (without the 0).
@@ -73,6 +76,9 @@ inline Reader NewReader(std::string_view buf) {
 /// A growable in-memory byte sink.
 class Buffer final : public ByteWriter {
 public:
+  /// Makes room for `n` bytes in all, so that writing up to that much copies nothing again.
+  /// The room is not filled in, so memory the system hands out is only taken when written.
+  void Reserve(size_t n) { bytes_.reserve(n); }
   Err Write(std::string_view b) override {
     bytes_.append(b);
     return nullptr;

@@ -17,6 +17,9 @@ PACKAGES=(
   esprima@4.0.1    # dist/esprima.js
   jquery@3.7.1     # dist/jquery.js: bench/compare.py
   react-dom@18.3.1 # umd/react-dom.development.js, ~1 MB: bench/compare.py
+  @babel/standalone@7.29.19 # babel.js, ~5 MB, large scopes: bench/compare.py
+  vue@3.5.47       # dist/vue.global.js: bench/compare.py
+  d3@7.9.2         # dist/d3.js: bench/compare.py
   test262-parser-tests@0.0.5 # pass/, pass-explicit/, fail/, early/: tests/conformance
 )
 

@@ -52,9 +52,9 @@ TEST(EmitStmt, Statements) {
       {"function f() { return x }", "function f(){return x}"},
       {"function f() { return 'str'; return [1] }", "function f(){return\"str\";return[1]}"},
       {"debugger; throw a", "debugger;throw a"},
-      {"x: for (;;) { if (a) break x; else continue x }", "x:for(;;){if(a)break x;continue x}"},
+      {"x: for (;;) { if (a) break x; else continue x }", "e:for(;;){if(a)break e;continue e}"},
       {"with (a) { b() }", "with(a)b()"},
-      {"a: ;", "a:;"},
+      {"a: ;", "e:;"},
       {"{ let x = 1; f(x) }", "{let e=1;f(e)}"},
       // A top-level name stays, the same code in a function body is renamed.
       {"var value = 1; value++", "var value=1;value++"},
@@ -63,6 +63,19 @@ TEST(EmitStmt, Statements) {
       // Not a directive in the source (escaped, or in parentheses), so not one after.
       {"function f() { 'use\\x20strict'; ('use strict'); return this }",
        "function f(){'use\\x20strict';return\"use strict\",this}"},
+      // Nor when what stood before it writes nothing; any string continues a prologue.
+      {"function f() { ; 'use strict'; var x = this; return x }",
+       "function f(){(\"use strict\");var e=this;return e}"},
+      {"function f() { 'x'; 'use strict'; return this }",
+       "function f(){\"x\";\"use strict\";return this}"},
+      // A labelled `let` ended by a line break is a name, and the next line a statement.
+      {"var let; L: let // c\nx = 1", "var let;e:let;x=1"},
+      {"L: let\nx = 1", "e:let;x=1"},
+      // Names written with escapes are written decoded; a keyword keeps its escapes.
+      {"function f() { var \\u0063 = 1; return c } a.\\u{62}; x = {\\u0061, \\u0069f: 1}",
+       "function f(){var e=1;return e}a.b,x={a,\\u0069f:1}"},
+      // A contextual word or `await` (in a script) may be a label.
+      {"async: for (;;) break async; await: { break await }", "e:for(;;)break e;e:break e"},
       {"/*! keep */ a()", "/*! keep */a()"},
       {"//! keep\na()", "//! keep\na()"},
       {"#!/usr/bin/env node\na()", "#!/usr/bin/env node\na()"},
@@ -86,8 +99,8 @@ TEST(EmitStmt, If) {
       {"if (a) for (;;) { if (b) debugger } else e()", "if(a){for(;;)if(b)debugger}else e()"},
       // The `if` at the end of the loop body becomes an expression: no braces needed.
       {"if (a) for (;;) { if (b) c() } else e()", "if(a)for(;;)b&&c();else e()"},
-      {"if (a) l: if (b) debugger; else d()", "if(a)l:if(b)debugger;else d()"},
-      {"if (a) x: if (b) debugger; else {} else d()", "if(a){x:if(b)debugger}else d()"},
+      {"if (a) l: if (b) debugger; else d()", "if(a)e:if(b)debugger;else d()"},
+      {"if (a) x: if (b) debugger; else {} else d()", "if(a){e:if(b)debugger}else d()"},
       {"if (a) debugger; else if (c) debugger", "if(a)debugger;else if(c)debugger"},
   });
 }
@@ -138,15 +151,16 @@ TEST(EmitStmt, Modules) {
   expectAll({
       {"import {} from 'm'", "import\"m\""}, // the module still runs
       {"import 'm'", "import\"m\""},
-      {"import d from 'm'", "import d from\"m\""},
-      {"import d, { a as b, c } from 'm'", "import d,{a as b,c}from\"m\""},
-      {"import * as ns from 'm'", "import*as ns from\"m\""},
-      {"import d, * as ns from 'm'", "import d,*as ns from\"m\""},
+      // The local names of a module are renamed (see ModuleNames).
+      {"import d from 'm'", "import e from\"m\""},
+      {"import d, { a as b, c } from 'm'", "import e,{a as t,c}from\"m\""},
+      {"import * as ns from 'm'", "import*as e from\"m\""},
+      {"import d, * as ns from 'm'", "import e,*as t from\"m\""},
       {"import { a, } from 'm'", "import{a}from\"m\""},
-      {"import { 'x y' as z } from 'm'", "import{\"x y\" as z}from\"m\""},
+      {"import { 'x y' as z } from 'm'", "import{\"x y\" as e}from\"m\""},
       {"export {}", "export{}"},
       {"export {} from 'm'", "export{}from\"m\""},
-      {"var a, c; export { a as b, c }", "var a,c;export{a as b,c}"},
+      {"var a, c; export { a as b, c }", "var e,c;export{e as b,c}"},
       {"export * from 'm'", "export*from\"m\""},
       {"export * as ns from 'm'", "export*as ns from\"m\""},
       {"export { default } from 'm'", "export{default}from\"m\""},
@@ -158,8 +172,117 @@ TEST(EmitStmt, Modules) {
       {"export default (class {}).name", "export default(class{}.name)"},
       {"export default { a: 1 }", "export default{a:1}"},
       {"export const a = 1, b = 2", "export const a=1,b=2"},
-      {"export function f() {} export class A {}", "export function f(){}export class A{}"},
+      {"export function f() {} export class A {}", "function f(){}class A{}export{f,A}"},
+      // Import attributes, written minimally; an empty clause says nothing.
+      {"import a from './d.json' with { type: 'json' }",
+       "import e from\"./d.json\"with{type:\"json\"}"},
+      {"import 'm' with { 'type': 'json', 'a-b': \"x\", if: 'y', }",
+       "import\"m\"with{type:\"json\",\"a-b\":\"x\",if:\"y\"}"},
+      {"import { a } from 'm' with {}", "import{a}from\"m\""},
+      {"export * from 'm' with { type: 'json' }", "export*from\"m\"with{type:\"json\"}"},
+      {"export { a } from 'm' with { type: 'json' }", "export{a}from\"m\"with{type:\"json\"}"},
+      {"import('m', { with: { type: 'json' } })", "import(\"m\",{with:{type:\"json\"}})"},
   });
+}
+
+// A module's top level is renamed; an imported or exported variable keeps its name where that
+// is shorter than writing the new one beside it.
+TEST(EmitStmt, ModuleNames) {
+  expectAll({
+      // Used often, a long exported name is worth `e as longName` in a list, which the
+      // declaration joins without its `export`; used once, it is not.
+      {"export const longName = 1; f(longName, longName, longName)",
+       "const e=1;f(e,e,e);export{e as longName}"},
+      {"export const longName = 1", "export const longName=1"},
+      {"export function longName() {} longName(); longName()",
+       "function e(){}e(),e();export{e as longName}"},
+      // Each name of a declaration is decided on its own; the short one is listed as it is.
+      {"export let a = 1, longName = 2; f(longName, longName, longName)",
+       "let a=1,e=2;f(e,e,e);export{a,e as longName}"},
+      // A shorthand in a pattern grows when renamed (`{alpha:e}`).
+      {"export const { alpha, beta } = obj; f(alpha, alpha, alpha, beta, beta, beta)",
+       "export const{alpha,beta}=obj;f(alpha,alpha,alpha,beta,beta,beta)"},
+      {"export const { alphabet: [alpha] } = obj; f(alpha, alpha, alpha, alpha)",
+       "const{alphabet:[e]}=obj;f(e,e,e,e);export{e as alpha}"},
+      // A list already there takes the declarations that drop their `export`, short names too.
+      {"export const a = 1; export { b }; var b", "const a=1;export{b,a};var b"},
+      {"var longName; f(longName, longName); export { longName }",
+       "var e;f(e,e);export{e as longName}"},
+      {"var value; export { value as other }", "var e;export{e as other}"},
+      {"var longName; f(longName, longName); export { longName as 'a b' }",
+       "var e;f(e,e);export{e as \"a b\"}"},
+      // A declaration that keeps its name and `export` keeps the name from the others.
+      {"export function e() {} const longName = 1; f(longName, longName)",
+       "export function e(){}const t=1;f(t,t)"},
+      // Imports likewise: `name as e` pays once the name is used enough.
+      {"import { longName } from 'm'; f(longName, longName)",
+       "import{longName as e}from\"m\";f(e,e)"},
+      {"import { a } from 'm'; f(a, a)", "import{a}from\"m\";f(a,a)"},
+      {"import { a as b } from 'm'; export { b as c }", "import{a as e}from\"m\";export{e as c}"},
+      {"import { value } from 'm'; export { value }; f(value)",
+       "import{value}from\"m\";export{value};f(value)"},
+      // Used before the import, in a function too: the same variable.
+      {"function g() { return longName + longName } import { longName } from 'm'; g()",
+       "function t(){return e+e}import{longName as e}from\"m\";t()"},
+      // A name kept is taken: no renamed variable of the module gets it, and a function
+      // that uses it does not hide it.
+      {"import { e } from 'm'; const value = e + 1; f(value, value)",
+       "import{e}from\"m\";const t=e+1;f(t,t)"},
+      {"import { e } from 'm'; const x = 1; export function g(y) { return e + x + y }",
+       "import{e}from\"m\";const t=1;export function g(n){return e+t+n}"},
+      // A named default export binds its name here too; an anonymous one stays anonymous,
+      // so that its name stays "default".
+      {"export default function named() { return named }", "export default function e(){return e}"},
+      {"export default class Named { m() { return Named } }",
+       "export default class e{m(){return e}}"},
+      {"export default function () {} const longName = 1; f(longName)",
+       "export default function(){}const e=1;f(e)"},
+      {"export default class {} const longName = 1; f(longName)",
+       "export default class{}const e=1;f(e)"},
+      // Re-exports name another module's bindings, which stay as written.
+      {"export { longName as other } from 'm'; const longName = 1; f(longName)",
+       "export{longName as other}from\"m\";const e=1;f(e)"},
+      {"export * as longName from 'm'; const longName = 1; f(longName)",
+       "export*as longName from\"m\";const e=1;f(e)"},
+      // Any import or export makes a module, an empty list too; `import.meta`, a dynamic
+      // import or a top-level `await` alone do not.
+      {"export {}; const longName = 1; f(longName)", "export{};const e=1;f(e)"},
+      {"const longName = import.meta.url; f(longName)",
+       "const longName=import.meta.url;f(longName)"},
+      {"const longName = await import('m'); f(longName)",
+       "const longName=await import(\"m\");f(longName)"},
+  });
+}
+
+// Labels take the shortest names that no label around them in the same function has; they
+// never meet variables.
+TEST(EmitStmt, Labels) {
+  expectAll({
+      {"outer: for (;;) { inner: for (;;) { if (a) break outer; continue inner } }",
+       "e:for(;;)t:for(;;){if(a)break e;continue t}"},
+      {"first: { break first } second: { break second }", "e:break e;e:break e"},
+      {"outer: { function f() { inner: for (;;) break inner } break outer }",
+       "e:{function f(){e:for(;;)break e}break e}"},
+      {"L: for (;;) { (() => { L: for (;;) break L })(); break L }",
+       "e:for(;;){(()=>{e:for(;;)break e})();break e}"},
+      {"function f() { var x = 1; x: for (;;) break x; return x }",
+       "function f(){var e=1;e:for(;;)break e;return e}"},
+      {"a: b: c: for (;;) { break b; continue c }", "e:t:n:for(;;){break t;continue n}"},
+  });
+  // Deep enough for two-letter names, some of which are keywords: `in` would be the 168th.
+  std::string src, want;
+  for (int i = 0; i < 200; i++)
+    src += "l" + std::to_string(i) + ": ";
+  src += "for (;;) break l167";
+  std::string out = minify(src);
+  EXPECT_EQ(out.find("in:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("do:"), std::string::npos) << out;
+  // The `break` names the label that stands 168th.
+  size_t colon = 0;
+  for (int i = 0; i < 168; i++)
+    colon = out.find(':', colon + 1);
+  size_t start = out.rfind(':', colon - 1) + 1;
+  EXPECT_EQ(out.substr(out.rfind(' ') + 1), out.substr(start, colon - start)) << out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,6 +304,12 @@ TEST(EmitDecl, Functions) {
       {"function f(a, [b]) { return a }", "function f(e,[t]){return e}"},
       {"x = { set v(a) {} }", "x={set v(e){}}"},
       {"f(a, ...b)", "f(a,...b)"},
+      // A variable named `arguments` keeps its name; an undeclared one is the function's own.
+      {"function f() { return typeof arguments; var arguments = 1 }",
+       "function f(){return typeof arguments;var arguments=1}"},
+      {"function f(a) { var arguments; return function () { return arguments[0] + a } }",
+       "function f(e){var arguments;return function(){return arguments[0]+e}}"},
+      {"(function arguments() { return arguments[0] })", "!function(){return arguments[0]}"},
       // A body with `with` keeps its names; the bodies around and inside it do not.
       {"function f(a) { with (a) { var b = 1; return function (c) { return c + b } } }",
        "function f(a){with(a){var b=1;return function(e){return e+b}}}"},
@@ -255,6 +384,15 @@ TEST(EmitDecl, Classes) {
       {"class A { 'a b' = 1; [k] = 2; 3() {} }", "class A{\"a b\"=1;[k]=2;3(){}}"},
       {"class A { static; get; set() {} }", "class A{static;get;set(){}}"},
       {"class A extends (a, b) {}", "class A extends(a,b){}"},
+      // A class expression's name is the class inside it, and keeps its text.
+      {"function f() { var C = class C { static i = new C(); m() { return C } }; return C }",
+       "function f(){var e=class C{static i=new C;m(){return C}};return e}"},
+      // No enclosing variable the class refers to is renamed to its name.
+      {"function f() { var n = class e { m() { return t } }; var t = 1; t; t; return n }",
+       "function f(){var n=class e{m(){return t}},t=1;return t,t,n}"},
+      // A static block is a function body of its own: its `var` is its own.
+      {"function f() { class A { static { var x = 1; g(x) } } return x }",
+       "function f(){class e{static{var e=1;g(e)}}return x}"},
   });
 }
 
@@ -307,6 +445,9 @@ TEST(EmitExpr, Parentheses) {
       {"(a, !(b && c)) && d", "a,!(b&&c)&&d"},
       {"(a, !(b && c)) || d", "a,!b||!c||d"},
       {"(a, b && c) + d; (a, b || c) && d", "(a,b&&c)+d,(a,b||c)&&d"},
+      // Written as `void 0`, `!0` and `1/0`, these bind less tightly than a name.
+      {"(a, undefined) ** 2; (a, true) ** 2; (a, Infinity) ** 2; (a, undefined) + 1",
+       "(a,void 0)**2,(a,!0)**2,(a,1/0)**2,a,void 0+1"},
       {"x = (a, b) && c", "x=(a,b)&&c"},
       {"a &&= (b, c); a = (b, c)", "a&&=(b,c),a=(b,c)"},
       {"a ?? (b ?? c); (a ?? b) ?? c", "a??b??c,a??b??c"},
@@ -366,6 +507,15 @@ TEST(EmitExpr, Literals) {
       {"function f(undefined) { with (x) return undefined }",
        "function f(undefined){with(x)return undefined}"},
       {"undefined = 1; undefined++", "undefined=1,undefined++"},
+      // Deleting the global `undefined` is false, deleting `void 0` true.
+      {"delete undefined; delete Infinity; delete (undefined); delete NaN",
+       "delete undefined,delete Infinity,delete undefined,delete NaN"},
+      // Inside a `with` body the object may have properties of those names; after it, not.
+      {"with (o) { a = [undefined, Infinity, !NaN]; f(() => undefined) } b = undefined",
+       "with(o)a=[undefined,Infinity,!NaN],f(()=>undefined);b=void 0"},
+      {"with (o) if (undefined) a(); else b()", "with(o)undefined?a():b()"},
+      {"function* g() { with (o) yield undefined; yield undefined }",
+       "function*g(){with(o)yield undefined;yield}"},
       {"!''; !'a'; !/x/; !0; !5; !0n; !0.0; !.0; !0e5; !1e-9; !null",
        "!0,!1,!1,!0,!1,!0,!0,!0,!0,!1,!null"},
       {"'a'; \"b\"; x = 'It\\'s'", "\"a\";\"b\";x=\"It's\""},
@@ -423,7 +573,10 @@ TEST(EmitMinify, KeepVarNames) {
   Minifier o;
   o.KeepVarNames = true;
   expectAll({{"function f(first, second) { var total = first + second; return { total } }",
-              "function f(first,second){var total=first+second;return{total}}"}},
+              "function f(first,second){var total=first+second;return{total}}"},
+             {"import { longName } from 'm'; f(longName, longName); export const other = 1",
+              "import{longName}from\"m\";f(longName,longName);export const other=1"},
+             {"outer: for (;;) break outer", "outer:for(;;)break outer"}},
             o);
 }
 

@@ -143,6 +143,27 @@ TEST_F(RenameTest, ManyOutsideNames) {
   }
 }
 
+TEST_F(RenameTest, KeptNamesAreTaken) {
+  // A module's top level where `t` and `longName` are exports that keep their names: the
+  // others never take those names, however many there are.
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; i++)
+    names.push_back("v" + std::to_string(i));
+  std::vector<Var *> vars;
+  for (int i = 0; i < 60; i++)
+    vars.push_back(declare(&global, jssyntax::LexicalDecl, names[i], 100 - i));
+  Var *t = declare(&global, jssyntax::LexicalDecl, "t", 200);
+  Var *kept = declare(&global, jssyntax::LexicalDecl, "longName", 300);
+  t->KeepName = kept->KeepName = true;
+  r.renameScope(global);
+  EXPECT_EQ(t->Data, "t");
+  EXPECT_EQ(kept->Data, "longName");
+  EXPECT_EQ(vars[0]->Data, "e");
+  EXPECT_EQ(vars[1]->Data, "n"); // not "t"
+  for (Var *v : vars)
+    EXPECT_NE(v->Data, "t");
+}
+
 TEST_F(RenameTest, Disabled) {
   // KeepVarNames, or a body with `with`: names stay as written.
   renamer off(arena, false, true);

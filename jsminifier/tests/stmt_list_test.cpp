@@ -94,7 +94,7 @@ TEST(StmtList, JoinedStatements) {
       {"a(); (class {})", "a(),class{}"},
       {"a(); (let)[0] = 1", "a(),let[0]=1"},
       // Nothing joins a labelled statement, a declaration or a `do` loop.
-      {"a(); b: c()", "a();b:c()"},
+      {"a(); b: c()", "a();e:c()"},
       {"a(); class B {}", "a();class B{}"},
       {"a(); function g() {} b()", "a();function g(){}b()"},
       {"x(); do; while (y)", "x();do;while(y)"},
@@ -155,7 +155,7 @@ TEST(StmtList, DeadElse) {
       {"function f() { if (!a) { b() } else return }", "function f(){if(a)return;b()}"},
       {"switch (x) { case 1: if (a) break; else b(); c() }",
        "switch(x){case 1:if(a)break;b(),c()}"},
-      {"a: { if (x) break a; else y() }", "a:{if(x)break a;y()}"},
+      {"a: { if (x) break a; else y() }", "e:{if(x)break e;y()}"},
       {"for (;;) { if (a) continue; else { b() } c() }", "for(;;){if(a)continue;b(),c()}"},
       // A block that declares its own names stays one.
       {"if (a) throw 0; else { let x = f(); g(x) } let x = 2",
@@ -181,7 +181,7 @@ TEST(StmtList, EndOfList) {
       {"for (;;) { a(); continue }", "for(;;)a()"},
       {"do { a(); continue } while (b)", "do a();while(b)"},
       {"for (a in b) { c(); continue }", "for(a in b)c()"},
-      {"x: for (;;) { a(); continue x }", "x:for(;;){a();continue x}"},
+      {"x: for (;;) { a(); continue x }", "e:for(;;){a();continue e}"},
       {"switch (a) { case 1: b(); continue }", "switch(a){case 1:b();continue}"},
   });
 }
@@ -218,6 +218,7 @@ TEST(StmtList, Blocks) {
 TEST(StmtList, DirectivePrologue) {
   expectAll({
       {"'use strict'; a(); b()", "\"use strict\";a(),b()"},
+      {"'use client'; a(); b()", "\"use client\";a(),b()"},
       // The strings that open a body stay as they are: joined, "use strict" would be none.
       {"function f() { 'a'; 'use strict'; return this }",
        "function f(){\"a\";\"use strict\";return this}"},

@@ -163,6 +163,10 @@ TEST(ParserTest, ArrowFunctions) {
        "}))"},
       {"([a] = [b].c) => a",
        "Stmt(Params(Binding([ Binding(a) ] = ([b].c))) => Stmt({ Stmt(return a) }))"},
+      // A computed key is an ordinary expression; the list stays a parameter list.
+      {"(a, {[a + \"y\"]: b} = {zy: 3}) => b",
+       "Stmt(Params(Binding(a), Binding({ [a+\"y\"]: Binding(b) } = {zy: 3})) => Stmt({ "
+       "Stmt(return b) }))"},
       {"([a, , b]) => 0",
        "Stmt(Params(Binding([ Binding(a), Binding(), Binding(b) ])) => Stmt({ Stmt(return 0) "
        "}))"},
@@ -246,6 +250,9 @@ TEST(ParserTest, Statements) {
        "Decl(async function f Params() Stmt({ Stmt(await x) }))"},
       {"function f() { var await; yield; }",
        "Decl(function f Params() Stmt({ Decl(var Binding(await)) Stmt(yield) }))"},
+      // `yield` alone before the `}` that ends a template substitution.
+      {"function* g() { `${yield}`; `a${ yield }b${yield 1}c` }",
+       "Decl(function* g Params() Stmt({ Stmt(`${(yield)}`) Stmt(`a${(yield)}b${(yield 1)}c`) }))"},
       {"function* g() { yield; yield a; yield* b; yield\na; }",
        "Decl(function* g Params() Stmt({ Stmt(yield) Stmt(yield a) Stmt(yield* b) Stmt(yield) "
        "Stmt(a) }))"},
@@ -254,6 +261,20 @@ TEST(ParserTest, Statements) {
       {"if (a) let = 1", "Stmt(if a Stmt(let=1))"},
       {"let let = 1", "Decl(let Binding(let = 1))"},
       {"let", "Stmt(let)"},
+      // Contextual words as labels, `await` too outside functions (it may be a script).
+      {"async: for (;;) break async", "Stmt(async : Stmt(for ; ; Stmt({ Stmt(break async) })))"},
+      {"let: { break let }", "Stmt(let : Stmt({ Stmt(break let) }))"},
+      {"await: { break await } await x", "Stmt(await : Stmt({ Stmt(break await) })) Stmt(await x)"},
+      {"function f() { await: { break await } }",
+       "Decl(function f Params() Stmt({ Stmt(await : Stmt({ Stmt(break await) })) }))"},
+      // A labelled statement is no declaration: a `let` ended by a line break is a name.
+      {"L: let // c\nx = 1", "Stmt(L : Stmt(let)) Stmt(x=1)"},
+      {"a: b: function f() {}", "Stmt(a : Stmt(b : Decl(function f Params() Stmt({ }))))"},
+      // Names written with escapes are the names they spell; keywords keep their escapes.
+      {"var \\u0063 = 1; c; a.\\u{62}; ({\\u0061: 1, \\u0069f: 2}); \\u0061\\u0062:;",
+       "Decl(var Binding(c = 1)) Stmt(c) Stmt(a.b) Stmt({a: 1, \\u0069f: 2}) Stmt(ab : Stmt())"},
+      {"class A { #\\u0078 = 1; m() { this.#x } }",
+       "Decl(class A Field(#x = 1) Method(m Params() Stmt({ Stmt(this.#x) })))"},
   });
 }
 
@@ -309,6 +330,10 @@ TEST(ParserTest, Classes) {
       {"class A { async\n() {} static async\n() {} }",
        "Decl(class A Method(async Params() Stmt({ })) Method(static async Params() Stmt({ })))"},
       {"class A { get\nx() {} }", "Decl(class A Method(get x Params() Stmt({ })))"},
+      // No accessor is a generator: before a line-broken "*" the word is a field.
+      {"class A { get\n*g() {} static set\n*h() {} static\n*k() {} }",
+       "Decl(class A Field(get) Method(* g Params() Stmt({ })) Field(static set) Method(* h "
+       "Params() Stmt({ })) Method(static * k Params() Stmt({ })))"},
       {"class A { m() { #x in this } }",
        "Decl(class A Method(m Params() Stmt({ Stmt(#x in this) })))"},
   });
@@ -327,6 +352,18 @@ TEST(ParserTest, ModuleDeclarations) {
       {"export * from \"m\"", "Stmt(export * from \"m\")"},
       {"export * as ns from \"m\"", "Stmt(export * as ns from \"m\")"},
       {"export {a} from \"m\"", "Stmt(export { a } from \"m\")"},
+      // Import attributes.
+      {"import a from \"./d.json\" with { type: \"json\" };",
+       "Stmt(import a from \"./d.json\" with { type: \"json\" })"},
+      {"import \"m\" with { 'type': 'json', if: \"x\", }",
+       "Stmt(import \"m\" with { 'type': 'json' , if: \"x\" })"},
+      {"import {a} from \"m\" with {}", "Stmt(import { a } from \"m\")"},
+      {"export * from \"m\" with { type: \"json\" }",
+       "Stmt(export * from \"m\" with { type: \"json\" })"},
+      {"export { a } from \"m\" with { type: \"json\" }",
+       "Stmt(export { a } from \"m\" with { type: \"json\" })"},
+      {"import(\"m\", { with: { type: \"json\" } })",
+       "Stmt(import(\"m\", {with: {type: \"json\"}}))"},
       {"export default function () {}", "Stmt(export default Decl(function Params() Stmt({ })))"},
       {"export default class {}", "Stmt(export default Decl(class))"},
       {"export default async function() {}",
@@ -351,10 +388,14 @@ TEST(ParserTest, DirectivesAndComments) {
     std::string_view src;
     std::vector<NodeKind> kinds;
   } cases[] = {
-      {"\"use strict\"; 'use strict'; \"x\"; \"use strict\";",
+      // Any string statement continues the prologue: a "use strict" after one still counts.
+      {"\"use strict\"; 'use strict'; \"x\"; \"use strict\"; a; \"use strict\"",
        {NodeKind::DirectivePrologueStmt, NodeKind::DirectivePrologueStmt, NodeKind::ExprStmt,
-        NodeKind::ExprStmt}},
+        NodeKind::DirectivePrologueStmt, NodeKind::ExprStmt, NodeKind::ExprStmt}},
       {"a; \"use strict\"", {NodeKind::ExprStmt, NodeKind::ExprStmt}},
+      {"; \"use strict\"", {NodeKind::EmptyStmt, NodeKind::ExprStmt}},
+      {"(\"use strict\"); \"use strict\"", {NodeKind::ExprStmt, NodeKind::ExprStmt}},
+      {"'use\\x20strict'; \"use strict\"", {NodeKind::ExprStmt, NodeKind::DirectivePrologueStmt}},
       {"\"use strict\".x", {NodeKind::ExprStmt}},
       {"\"use  strict\"", {NodeKind::ExprStmt}},
       // After a module declaration no directive can follow.
@@ -495,6 +536,17 @@ TEST(ParserTest, Errors) {
       {"let a; let a;", "identifier a has already been declared on line 1 and column 12"},
       {"{ let a; { var a } }", "identifier a has already been declared on line 1 and column 16"},
       {"class A {} class A {}", "identifier A has already been declared on line 1 and column 18"},
+      // An import binds its names in the module like `const`.
+      {"import a from \"m\"; let a", "identifier a has already been declared on line 1 and "
+                                     "column 24"},
+      {"var b; import {a as b} from \"m\"",
+       "identifier b has already been declared on line 1 and column 21"},
+      {"import {a} from \"m\"; import * as a from \"n\"",
+       "identifier a has already been declared on line 1 and column 34"},
+      {"import {b as a, a} from \"m\"", "identifier a has already been declared on line 1 "
+                                        "and column 18"}, // after the name, as in `let {a, a}`
+      {"import a, {a} from \"m\"", "identifier a has already been declared on line 1 and "
+                                   "column 13"},
       {"function f(...a, b) {}",
        "expected ) instead of , in function declaration on line 1 and column 16"},
       {"function f(a b) {}", "unexpected b in function declaration on line 1 and column 14"},
@@ -531,6 +583,25 @@ TEST(ParserTest, Errors) {
       {"import ;",
        "expected String, Identifier, *, or { instead of ; in import statement on line 1 "
        "and column 8"},
+      {"import a from \"m\" with { type: 1 }",
+       "expected String instead of 1 in import statement on line 1 and column 32"},
+      {"import a from \"m\" with { type }",
+       "expected : instead of } in import statement on line 1 and column 31"},
+      {"import a from \"m\" with type",
+       "expected { instead of type in import statement on line 1 and column 24"},
+      {"export * from \"m\" with { a: \"b\" c: \"d\" }",
+       "expected , or } instead of c in export statement on line 1 and column 33"},
+      // Labels.
+      {"L: let x = 1", "unexpected x in expression on line 1 and column 8"},
+      {"L: let\n[a] = b", "unexpected let [ in single-statement context on line 2 and column 1"},
+      {"L: const x = 1", "unexpected const in statement on line 1 and column 4"},
+      {"L: class A {}", "unexpected class in statement on line 1 and column 4"},
+      {"async function f() { await: x }", "unexpected : in expression on line 1 and column 27"},
+      {"class A { get *g() {} }",
+       "expected Identifier, String, Numeric, or [ instead of * in method or field definition "
+       "on line 1 and column 15"},
+      // A name written with escapes is quoted and pointed at as written.
+      {"\\u0061 \\u{62}", "unexpected \\u{62} in expression on line 1 and column 8"},
       // Lexical errors: with the parser's context word where the parser asked for the token,
       // unchanged where the token ended a statement list.
       {"a = \"x", "unterminated string literal in expression on line 1 and column 5"},
@@ -666,14 +737,15 @@ TEST(ParserTest, NodeFields) {
     EXPECT_FALSE(p.tree().Scope.HasWith);
   }
   {
-    // A class expression's name belongs to no scope.
+    // A class expression's name belongs to the class's own scope, where the methods find it;
+    // the enclosing scopes only list the name as taken, with no uses.
     Program p("x = class C { m() { C } }");
     ASSERT_TRUE(p.ok());
     ClassDecl *c = cast<ClassDecl>(cast<BinaryExpr>(p.expr())->Y);
     EXPECT_EQ(c->Name->Decl, ExprDecl);
-    EXPECT_EQ(c->Name->Uses, 1u);
+    EXPECT_EQ(c->Scope.String(), "Scope{Declared: [Var{ExprDecl C 0 2}], Undeclared: []}");
     EXPECT_EQ(p.tree().Scope.String(),
-              "Scope{Declared: [], Undeclared: [Var{NoDecl x 0 1}, Var{NoDecl C 0 1}]}");
+              "Scope{Declared: [], Undeclared: [Var{NoDecl x 0 1}, Var{ExprDecl C 0 0}]}");
   }
 }
 
@@ -732,9 +804,60 @@ TEST(ParserTest, Scopes) {
       {"function f() { x } var x;",
        "Scope{Declared: [Var{FunctionDecl f 0 1}, Var{VariableDecl x 0 2}], Undeclared: []}",
        "Scope{Declared: [], Undeclared: [Var{VariableDecl x 0 2}]}"},
-      // Imports declare nothing; exported declarations are declared as usual.
+      // A parameter's default reads the later parameters (before they are set); the body's
+      // uses are apart from the defaults'.
+      {"function f(a = b, b) {}", "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{ArgumentDecl a 0 1}, Var{ArgumentDecl b 0 2}], Undeclared: []}"},
+      {"function f({[g(a)]: a}) {}",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{NoDecl g 0 1}]}",
+       "Scope{Declared: [Var{ArgumentDecl a 0 2}], Undeclared: [Var{NoDecl g 0 1}]}"},
+      {"function f(o = e) { () => e; var e }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{NoDecl e 0 1}]}",
+       "Scope{Declared: [Var{ArgumentDecl o 0 1}, Var{VariableDecl e 0 2}], Undeclared: "
+       "[Var{NoDecl e 0 1}]}"},
+      // A loop body's uses before its own declaration are that declaration.
+      {"for (let i;;) { () => i; let i }", "Scope{Declared: [], Undeclared: []}",
+       "Scope{Declared: [Var{LexicalDecl i 0 1}, Var{LexicalDecl i 0 2}], Undeclared: []}"},
+      {"for (let i;;) { i; () => i }", "Scope{Declared: [], Undeclared: []}",
+       "Scope{Declared: [Var{LexicalDecl i 0 3}], Undeclared: []}"},
+      // A catch parameter's default does not see the block's declarations.
+      {"try {} catch ([y = () => x]) { let x }",
+       "Scope{Declared: [], Undeclared: [Var{NoDecl x 0 1}]}",
+       "Scope{Declared: [Var{CatchDecl y 0 1}, Var{LexicalDecl x 0 1}], Undeclared: [Var{NoDecl "
+       "x 0 1}]}"},
+      // `arguments` in a function that does not declare it is its own arguments object.
+      {"function t() { var arguments; (function () { arguments }) }",
+       "Scope{Declared: [Var{FunctionDecl t 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{VariableDecl arguments 0 1}], Undeclared: []}"},
+      {"(function arguments() { arguments })", "Scope{Declared: [], Undeclared: []}",
+       "Scope{Declared: [], Undeclared: [Var{NoDecl arguments 0 1}]}"},
+      {"function f() { () => arguments; var arguments }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{VariableDecl arguments 0 2}], Undeclared: []}"},
+      // A class expression's name is its own; a static block's `var` stays in the block.
+      {"function f() { var Foo = class Foo { static i = new Foo() } }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{ExprDecl Foo 0 0}]}",
+       "Scope{Declared: [Var{VariableDecl Foo 0 1}], Undeclared: [Var{ExprDecl Foo 0 0}]}"},
+      {"function f() { class A { static { var x } } return x }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{NoDecl x 0 1}]}",
+       "Scope{Declared: [Var{LexicalDecl A 0 1}], Undeclared: [Var{NoDecl x 0 1}]}"},
+      // A name written with escapes is the same variable as the plain one.
+      {"function f() { var \\u0063; c }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{VariableDecl c 0 2}], Undeclared: []}"},
+      // An import declares its local names like `const`, uses before it included; an export
+      // list without `from` uses its local names, one with `from` names another module's.
       {"import {a as b} from \"m\"; b; export let c = b",
-       "Scope{Declared: [Var{LexicalDecl c 0 1}], Undeclared: [Var{NoDecl b 0 2}]}", ""},
+       "Scope{Declared: [Var{LexicalDecl b 0 3}, Var{LexicalDecl c 0 1}], Undeclared: []}", ""},
+      {"f(d, ns); import d, * as ns from \"m\"",
+       "Scope{Declared: [Var{LexicalDecl d 0 2}, Var{LexicalDecl ns 0 2}], Undeclared: "
+       "[Var{NoDecl f 0 1}]}",
+       ""},
+      {"function g() { return x } import {x} from \"m\"",
+       "Scope{Declared: [Var{FunctionDecl g 0 1}, Var{LexicalDecl x 0 2}], Undeclared: []}",
+       "Scope{Declared: [], Undeclared: [Var{LexicalDecl x 0 2}]}"},
+      {"export {x as y, z}; var x; export {x} from \"m\"",
+       "Scope{Declared: [Var{VariableDecl x 0 2}], Undeclared: [Var{NoDecl z 0 1}]}", ""},
   };
   for (const ScopeCase &c : cases) {
     Program p(c.src);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <random>
@@ -145,12 +146,120 @@ TEST_F(ScopeTest, DefaultsSeeOuterNames) {
   close(f);
   EXPECT_EQ(global.String(), "Scope{Declared: [], Undeclared: [Var{NoDecl b 0 1}]}");
 
-  // function g(c = d, d) {}: a parameter never takes over an earlier use.
+  // function g(c = d, d) {}: the default reads the later parameter (before it is set).
   Scope *g = open(&global, true);
   declare(g, ArgumentDecl, "c");
   Var *useD = g->Use("d");
   Var *paramD = declare(g, ArgumentDecl, "d");
-  EXPECT_NE(useD, paramD);
+  EXPECT_EQ(useD, paramD);
+
+  // (function (o = e) { var get = () => e; var e }): the body's uses, even the ones that a
+  // closed child passed up, do not share a record with the defaults' uses, so the body's
+  // declaration takes over the body's uses only.
+  Scope *h = open(&global, true);
+  declare(h, ArgumentDecl, "o");
+  Var *defaultE = h->Use("e");
+  h->MarkFuncArgs();
+  Scope *arrow = open(h, true);
+  Var *arrowE = arrow->Use("e");
+  close(arrow);
+  Var *bodyE = declare(h, VariableDecl, "e");
+  EXPECT_EQ(arrowE, bodyE);
+  EXPECT_NE(defaultE, bodyE);
+  close(h);
+  EXPECT_EQ(defaultE->Link, nullptr); // passed up: a global
+  EXPECT_EQ(global.findUndeclared("e"), defaultE);
+}
+
+TEST_F(ScopeTest, LoopBodyUsesResolveAtClose) {
+  // for (let i;;) { f(() => i); let i }: the closure sees the body's i.
+  Scope *loop = open(&global, false);
+  Var *head = declare(loop, LexicalDecl, "i");
+  loop->MarkForStmt();
+  Scope *arrow = open(loop, true);
+  Var *inner = arrow->Use("i");
+  close(arrow);
+  Var *body = declare(loop, LexicalDecl, "i");
+  EXPECT_EQ(inner, body);
+  EXPECT_NE(head, body);
+  close(loop);
+  EXPECT_EQ(head->Uses, 1u);
+
+  // for (let j;;) { j; () => j }: without a declaration in the body, its uses are the head's
+  // variable once the scope closes, and are no longer listed as undeclared.
+  Scope *loop2 = open(&global, false);
+  Var *j = declare(loop2, LexicalDecl, "j");
+  loop2->MarkForStmt();
+  Var *use = loop2->Use("j");
+  EXPECT_NE(use, j);
+  Scope *arrow2 = open(loop2, true);
+  arrow2->Use("j");
+  close(arrow2);
+  close(loop2);
+  EXPECT_EQ(use->Link, j);
+  EXPECT_EQ(j->Uses, 3u);
+  EXPECT_EQ(loop2->String(), "Scope{Declared: [Var{LexicalDecl j 0 3}], Undeclared: []}");
+  EXPECT_EQ(arrow2->Undeclared[0]->Final(), j);
+}
+
+TEST_F(ScopeTest, CatchParamDefaultsAreApart) {
+  // catch ([y = () => x]) { let x }: the default's x is the outer one.
+  Scope *c = open(&global, false);
+  declare(c, CatchDecl, "y");
+  Scope *arrow = open(c, true);
+  Var *inner = arrow->Use("x");
+  close(arrow);
+  c->MarkCatchParam();
+  Var *body = declare(c, LexicalDecl, "x");
+  EXPECT_NE(inner, body);
+  EXPECT_EQ(c->Use("y")->Decl, CatchDecl); // the block still sees the parameter
+  close(c);
+  EXPECT_EQ(global.findUndeclared("x"), inner);
+}
+
+TEST_F(ScopeTest, WithBodyUsesAreMarked) {
+  // undefined; with (o) { undefined; x } undefined; x
+  Var *before = global.Use("undefined");
+  Scope *body = open(&global, false);
+  body->WithObject = true;
+  Var *inside = body->Use("undefined");
+  Var *insideX = body->Use("x");
+  close(body);
+  Var *after = global.Use("undefined");
+  Var *afterX = global.Use("x");
+  EXPECT_TRUE(inside->UsedInWith());
+  EXPECT_TRUE(insideX->UsedInWith());
+  EXPECT_EQ(inside->Final(), before);
+  EXPECT_FALSE(before->UsedInWith());
+  EXPECT_FALSE(after->UsedInWith());
+  // A name first used inside is handed up as a record of its own, which the mark never
+  // reaches: later uses outside share that one.
+  EXPECT_EQ(insideX->Final(), afterX);
+  EXPECT_FALSE(afterX->UsedInWith());
+  EXPECT_EQ(afterX->Uses, 2u);
+}
+
+TEST_F(ScopeTest, ArgumentsStayInTheirFunction) {
+  // var arguments; function f() { arguments }: f's own arguments object.
+  Var *outer = declare(&global, VariableDecl, "arguments");
+  Scope *f = open(&global, true);
+  f->OwnArguments = true;
+  Scope *block = open(f, false);
+  Var *use = block->Use("arguments");
+  close(block);
+  close(f);
+  EXPECT_EQ(use->Link, nullptr);
+  EXPECT_EQ(outer->Uses, 1u);
+  EXPECT_EQ(f->String(), "Scope{Declared: [], Undeclared: [Var{NoDecl arguments 0 1}]}");
+
+  // An arrow function has none of its own: its use is the outer function's declared one.
+  Scope *g = open(&global, true);
+  g->OwnArguments = true;
+  Var *declared = declare(g, VariableDecl, "arguments");
+  Scope *arrow = open(g, true);
+  Var *arrowUse = arrow->Use("arguments");
+  close(arrow);
+  EXPECT_EQ(arrowUse->Link, declared);
 }
 
 TEST_F(ScopeTest, ClosingLinksOrPassesUp) {
@@ -284,8 +393,13 @@ struct RefScope {
     return nullptr;
   }
   RefVar *findUndeclared(std::string_view name) {
-    for (RefVar *v : Undeclared)
-      if (v->Uses > 0 && v->Data == name) return v;
+    for (size_t i = NumArgUses; i < Undeclared.size(); i++)
+      if (Undeclared[i]->Uses > 0 && Undeclared[i]->Data == name) return Undeclared[i];
+    return nullptr;
+  }
+  RefVar *findHeadDeclared(std::string_view name) {
+    for (size_t i = std::min<size_t>(NumForDecls, Declared.size()); i > 0; i--)
+      if (Declared[i - 1]->Data == name) return Declared[i - 1];
     return nullptr;
   }
   void AddUndeclared(RefVar *v) {
@@ -313,14 +427,12 @@ struct RefScope {
       return {v, true};
     }
     RefVar *v = nullptr;
-    if (decl != ArgumentDecl) {
-      for (size_t i = target->NumArgUses; i < target->Undeclared.size(); i++) {
-        RefVar *u = target->Undeclared[i];
-        if (u->Uses > 0 && u->Decl == NoDecl && u->Data == name) {
-          v = u;
-          target->Undeclared.erase(target->Undeclared.begin() + i);
-          break;
-        }
+    for (size_t i = target->NumArgUses; i < target->Undeclared.size(); i++) {
+      RefVar *u = target->Undeclared[i];
+      if (u->Uses > 0 && u->Decl == NoDecl && u->Data == name) {
+        v = u;
+        target->Undeclared.erase(target->Undeclared.begin() + i);
+        break;
       }
     }
     if (!v) v = newVar(name);
@@ -343,7 +455,7 @@ struct RefScope {
     }
   }
   RefVar *Use(std::string_view name) {
-    RefVar *v = findDeclared(name, false);
+    RefVar *v = findDeclared(name, true);
     if (!v) v = findUndeclared(name);
     if (!v) {
       v = newVar(name);
@@ -353,9 +465,21 @@ struct RefScope {
     return v;
   }
   void HoistUndeclared() {
+    // The body's uses of a loop head's names are the head's variables.
+    for (size_t i = NumArgUses; NumForDecls != 0 && i < Undeclared.size();) {
+      RefVar *u = Undeclared[i];
+      RefVar *v = u->Uses > 0 && u->Decl == NoDecl ? findHeadDeclared(u->Data) : nullptr;
+      if (v == nullptr || v == u) {
+        i++;
+        continue;
+      }
+      v->Uses += u->Uses;
+      u->Link = v;
+      Undeclared.erase(Undeclared.begin() + static_cast<ptrdiff_t>(i));
+    }
     for (RefVar *&u : Undeclared) {
       if (u->Uses == 0 || u->Decl != NoDecl) continue;
-      RefVar *v = Parent->findDeclared(u->Data, false);
+      RefVar *v = Parent->findDeclared(u->Data, true);
       if (!v) v = Parent->findUndeclared(u->Data);
       if (v == u) continue; // already the parent's record: never link a record to itself
       if (v) {
@@ -369,7 +493,7 @@ struct RefScope {
   }
   void UndeclareScope() {
     for (RefVar *u : Declared) {
-      RefVar *v = Parent->findDeclared(u->Data, false);
+      RefVar *v = Parent->findDeclared(u->Data, true);
       if (!v) v = Parent->findUndeclared(u->Data);
       if (v == u) continue;
       if (v) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace jssyntax {
 namespace {
 
@@ -124,6 +126,39 @@ TEST(TokenRawTextTest, AsDecimalLiteral) {
   for (std::string_view b :
        {"", ".", "1.2.3", ".5.5", "1e3", "-1", "1_000", "0x1", "0.5", "00", "01", "a", "1a"})
     EXPECT_FALSE(AsDecimalLiteral(b)) << b;
+}
+
+TEST(TokenRawTextTest, DecodeIdentifier) {
+  struct Case {
+    std::string_view raw;
+    std::string_view want; // empty: refused
+  } cases[] = {
+      {"\\u0061b", "ab"},
+      {"a\\u{62}\\u{000063}", "abc"},
+      {"#\\u0078", "#x"},
+      {"a\\u0031", "a1"},
+      {"\\u00e9t\\u00C9", "\xC3\xA9t\xC3\x89"},
+      {"\\u{1D400}", "\xF0\x9D\x90\x80"},
+      {"\\u2118\\u2118", "\xE2\x84\x98\xE2\x84\x98"},
+      {"a\\u200C", "a\xE2\x80\x8C"},
+      {"plain", "plain"},
+      // Characters that may not stand where they stand, and values that are no character.
+      {"\\u0031", ""},
+      {"\\u200C", ""},
+      {"a\\u0020", ""},
+      {"a\\u002D", ""},
+      {"\\uD800", ""},
+      {"\\u{110000}", ""},
+      {"\\u{FFFFFFFFFF}", ""},
+  };
+  for (const Case &c : cases) {
+    std::string out;
+    bool ok = DecodeIdentifier(c.raw, out);
+    EXPECT_EQ(ok, !c.want.empty()) << c.raw;
+    if (ok) {
+      EXPECT_EQ(out, c.want) << c.raw;
+    }
+  }
 }
 
 TEST(TokenRawTextTest, IdentifierContinueAndEnd) {

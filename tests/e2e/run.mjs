@@ -15,6 +15,14 @@
 //             transcript of its API; with a copy minified by yasuo it must print the same,
 //             and minifying that copy again must succeed without making it longer. Sizes and
 //             times are printed for information.
+//   modules   ES modules, whose top level yasuo renames. Each folder of modules/ is a module
+//             graph entered at main.mjs, run with node as is and with every file minified: the
+//             output of x.mjs (written as x.mmin.js, by the output naming rule) is put in a
+//             second folder under the name x.mjs, so that the imports find it, and nothing else
+//             is rewritten. Same transcript; minifying those outputs again (a third folder) gives
+//             nothing longer and the same transcript. lib:three does the same with
+//             three.module.js and the three.core.js it imports, from the corpus cache, driven
+//             by libs/three.driver.mjs.
 //   deep      deeply nested inputs of many shapes at 100, 1000, 1001 and 100000 levels: yasuo
 //             must end within 20 s with status 0 and its success message or status 1 and its
 //             log line, never by a signal; it must accept 100 levels, reject only at the nesting
@@ -197,9 +205,15 @@ function readKnownFailures() {
 // ---------------------------------------------------------------------------------------------
 // Shared checks
 
+/// The name yasuo gives the output for `file`: "min.js" appended, then every "jsmin" turned
+/// into "min" (a.js gives a.min.js, a.mjs gives a.mmin.js).
+function outputName(file) {
+  return (file + "min.js").replaceAll("jsmin", "min");
+}
+
 /// Minifies `file` (a name inside `dir`) and returns the output's name, or a problem.
 async function minify(yasuo, dir, file) {
-  const out = file.replace(/\.js$/, ".min.js");
+  const out = outputName(file);
   fs.rmSync(path.join(dir, out), { force: true });
   const r = await run(yasuo, [file], { cwd: dir });
   if (r.status !== 0 || r.stdout.toString("utf8") !== kSuccess) {
@@ -428,6 +442,156 @@ async function suiteLibs(yasuo, filters) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// modules
+
+/// Minifies every module of `from` into `to` under its own name, so that imports between them
+/// still resolve; copies anything else. Returns the problems.
+async function minifyModules(yasuo, from, to) {
+  fs.mkdirSync(to, { recursive: true });
+  const problems = [];
+  for (const file of fs.readdirSync(from).sort()) {
+    if (!/\.m?js$/.test(file) || /min\.js$/.test(file)) {
+      if (file === "package.json") fs.copyFileSync(path.join(from, file), path.join(to, file));
+      continue;
+    }
+    const r = await minify(yasuo, from, file);
+    if (r.problem) {
+      problems.push(r.problem);
+      continue;
+    }
+    fs.renameSync(path.join(from, r.out), path.join(to, file));
+  }
+  return problems;
+}
+
+/// The modules of `dir` by name, with their sizes.
+function moduleSizes(dir) {
+  const sizes = new Map();
+  for (const file of fs.readdirSync(dir)) if (/\.m?js$/.test(file)) sizes.set(file, fs.statSync(path.join(dir, file)).size);
+  return sizes;
+}
+
+/// Runs the program `command` (node arguments, with "{dir}" for the folder of modules) on the
+/// modules of `sources` (pairs of a file name and the path to copy it from, or `{ text }`),
+/// then on their minified copies, then on those minified again.
+async function checkModules(yasuo, label, sources, command, timeout = kTimeoutMs) {
+  const dir = makeTempDir(label);
+  try {
+    const orig = path.join(dir, "orig");
+    fs.mkdirSync(orig);
+    for (const [name, from] of sources) {
+      if (typeof from === "string") fs.copyFileSync(from, path.join(orig, name));
+      else fs.writeFileSync(path.join(orig, name), from.text);
+    }
+    const runIn = (sub) =>
+      run("node", command.map((a) => a.replace("{dir}", path.join(dir, sub))), { cwd: path.join(dir, sub), timeout });
+    const want = await runIn("orig");
+    if (want.status !== 0 || want.timedOut || want.signal) {
+      return [`the modules fail under node as they are (${ending(want)}):\n${excerpt(want.stderr)}`];
+    }
+
+    const first = await minifyModules(yasuo, orig, path.join(dir, "min"));
+    if (first.length) return first;
+    const got = await runIn("min");
+    const diff = sameTranscript("minified", want, got);
+    if (diff) return [diff];
+
+    const problems = [];
+    const second = await minifyModules(yasuo, path.join(dir, "min"), path.join(dir, "again"));
+    if (second.length) return second.map((p) => "minifying the outputs again failed: " + p);
+    const sizes1 = moduleSizes(path.join(dir, "min"));
+    for (const [file, size2] of moduleSizes(path.join(dir, "again"))) {
+      if (size2 > sizes1.get(file)) problems.push(`minifying ${file} again made it longer: ${sizes1.get(file)} -> ${size2} bytes`);
+    }
+    const got2 = await runIn("again");
+    const diff2 = sameTranscript("minified twice", want, got2);
+    if (diff2) problems.push(diff2);
+    const size0 = [...moduleSizes(orig).values()].reduce((x, y) => x + y, 0);
+    const size1 = [...sizes1.values()].reduce((x, y) => x + y, 0);
+    console.log(`  ${label}: ${sizes1.size} modules, ${size0} -> ${size1} bytes (${((100 * size1) / size0).toFixed(1)}%)`);
+    return problems;
+  } finally {
+    dropTempDir(dir);
+  }
+}
+
+/// Module graphs written out by the runner because they are big or repetitive.
+const generatedGraphs = {
+  // Hundreds of top-level names, so that renamed ones reach two letters; exports and imports
+  // named like the names the renamer hands out (e, t, ee, te), which keep them; functions
+  // whose parameters and locals compete for the same short names.
+  gen_many_names: () => {
+    const count = 400;
+    const short = ["e", "t", "n", "s", "ee", "te", "ne"];
+    const lib = ["// Generated by tests/e2e/run.mjs: many top-level names, some of them short."];
+    for (let i = 0; i < count; i++) lib.push(`export const value${i} = ${i * 3 + 1};`);
+    for (const name of short) lib.push(`export let ${name} = "${name}";`);
+    lib.push(`export function renameShort(suffix) { ${short.map((n) => `${n} += suffix;`).join(" ")} }`);
+    // Used often or hardly: some are worth renaming, some not.
+    const uses = [];
+    for (let i = 0; i < count; i++) uses.push(...Array.from({ length: i % 5 }, () => `value${i}`));
+    lib.push(`export function sumLib() { return ${uses.join(" + ")}; }`);
+    const locals = [];
+    for (let i = 0; i < 80; i++) locals.push(`local${i}`);
+    const use = ["// Generated by tests/e2e/run.mjs: imports of many names, used by nested functions."];
+    const imported = [];
+    for (let i = 0; i < count; i += 3) imported.push(i % 2 ? `value${i} as imported${i}` : `value${i}`);
+    use.push(`import { ${imported.join(", ")}, ${short.join(", ")} } from "./lib.mjs";`);
+    use.push(`import * as libNamespace from "./lib.mjs";`);
+    const refs = [];
+    for (let i = 0; i < count; i += 3) refs.push(i % 2 ? `imported${i}` : `value${i}`);
+    use.push(`const topLevel = [${refs.join(", ")}];`);
+    use.push(`export function mix(${short.slice(0, 3).join(", ")}) {`);
+    use.push(`  ${locals.map((l, i) => `let ${l} = ${refs[i % refs.length]} + ${short[i % short.length]};`).join("\n  ")}`);
+    use.push(`  return [${locals.join(" + ")}, ${short.slice(3).join(" + ")}, ${short.slice(0, 3).join(" + ")}];`);
+    use.push(`}`);
+    use.push(`export function seen() { return [${short.join(", ")}].join("|") + " " + topLevel.length + " " + libNamespace.sumLib(); }`);
+    const main = [
+      "// Generated by tests/e2e/run.mjs.",
+      'import { mix, seen } from "./use.mjs";',
+      'import { renameShort, sumLib } from "./lib.mjs";',
+      "console.log(seen());",
+      "console.log(JSON.stringify(mix(1, 2, 3)));",
+      'renameShort("!");',
+      "console.log(seen(), sumLib());",
+      'console.log(JSON.stringify(mix("a", "b", "c")));',
+    ];
+    return { "lib.mjs": lib.join("\n") + "\n", "use.mjs": use.join("\n") + "\n", "main.mjs": main.join("\n") + "\n" };
+  },
+};
+
+async function suiteModules(yasuo, filters) {
+  const graphsDir = path.join(here, "modules");
+  const checks = [];
+  for (const graph of fs.readdirSync(graphsDir).sort()) {
+    const from = path.join(graphsDir, graph);
+    if (!fs.statSync(from).isDirectory()) continue;
+    const sources = fs.readdirSync(from).sort().map((f) => [f, path.join(from, f)]);
+    checks.push({ name: graph, task: () => checkModules(yasuo, graph, sources, ["main.mjs"]) });
+  }
+  for (const [graph, make] of Object.entries(generatedGraphs)) {
+    checks.push({
+      name: graph,
+      task: () => checkModules(yasuo, graph, Object.entries(make()).map(([f, text]) => [f, { text }]), ["main.mjs"]),
+    });
+  }
+  checks.push({
+    name: "lib:three",
+    task: () => {
+      const build = path.join(corpusDir(), "node_modules", "three", "build");
+      const files = ["three.module.js", "three.core.js"];
+      if (!fs.existsSync(path.join(build, files[1]))) {
+        return [`corpus missing: ${build} has no ${files[1]}; run scripts/fetch-corpus.sh to install the pinned libraries`];
+      }
+      // Node takes .js files for modules only under a package.json that says so.
+      const sources = [...files.map((f) => [f, path.join(build, f)]), ["package.json", { text: '{"type":"module"}\n' }]];
+      return checkModules(yasuo, "lib:three", sources, [path.join(here, "libs", "three.driver.mjs"), "{dir}"], 60000);
+    },
+  });
+  return checks.filter((c) => !filters.length || filters.some((f) => c.name.includes(f)));
+}
+
+// ---------------------------------------------------------------------------------------------
 // deep
 
 const labelList = (n) => Array.from({ length: n }, (_, i) => `l${i}: `).join("");
@@ -542,12 +706,12 @@ async function suiteDeep(yasuo, filters) {
 
 // ---------------------------------------------------------------------------------------------
 
-const suites = { programs: suitePrograms, libs: suiteLibs, deep: suiteDeep };
+const suites = { programs: suitePrograms, libs: suiteLibs, modules: suiteModules, deep: suiteDeep };
 
 async function main() {
   const [suite, yasuoArg, ...filters] = process.argv.slice(2);
   if (!suites[suite] || !yasuoArg) {
-    console.error("usage: node run.mjs programs|libs|deep path/to/yasuo [name-filter...]");
+    console.error("usage: node run.mjs programs|libs|modules|deep path/to/yasuo [name-filter...]");
     process.exit(2);
   }
   const yasuo = path.resolve(yasuoArg);
