@@ -6,6 +6,7 @@
 // its own out-of-line writer so that the frame of the dispatching `minifyStmt`, which every
 // level of nesting passes through, stays small.
 
+#include "jsminifier/expr_rewrites.h"
 #include "jsminifier/literals.h"
 #include "jsminifier/state.h"
 
@@ -402,11 +403,15 @@ void jsMinifier::minifyStmt(IStmt i) {
     prepareBlock(*b);
     return minifyBlockStmt(b);
   }
-  case NodeKind::ReturnStmt:
+  case NodeKind::ReturnStmt: {
+    // Returning `undefined` is what a bare `return` does. The value stays in the tree until
+    // here: the optimizer joins returns with values into conditionals.
+    IExpr value = cast<ReturnStmt>(i)->Value;
     write(returnBytes);
     writeSpaceBeforeIdent();
-    minifyExpr(cast<ReturnStmt>(i)->Value, OpExpr);
+    if (!isUndefined(value)) minifyExpr(value, OpExpr);
     return requireSemicolon();
+  }
   case NodeKind::LabelledStmt: {
     auto *s = cast<LabelledStmt>(i);
     write(enterLabel(s->Label));

@@ -178,6 +178,12 @@ TEST(StmtList, EndOfList) {
       {"function f(undefined) { return undefined }", "function f(e){return e}"},
       {"function f(undefined) { return a(), undefined }", "function f(e){return a(),e}"},
       {"function f() { return void g() }", "function f(){return void g()}"},
+      // Anywhere else a return of undefined is written as a bare one; a conditional may still
+      // take it in.
+      {"function f(e) { if (e) return void 0; g() }", "function f(e){if(e)return;g()}"},
+      {"function f() { if (a) return undefined; return b }", "function f(){return a?void 0:b}"},
+      {"function f(o) { with (o) { if (a) return undefined; g() } }",
+       "function f(o){with(o){if(a)return undefined;g()}}"},
       {"for (;;) { a(); continue }", "for(;;)a()"},
       {"do { a(); continue } while (b)", "do a();while(b)"},
       {"for (a in b) { c(); continue }", "for(a in b)c()"},
