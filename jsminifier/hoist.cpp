@@ -73,9 +73,14 @@ bool clashesAtTarget(const VarDecl *target, Var *v) {
 
 // Removes from `d` an element that declares exactly `v` without initializer. Returns whether
 // there was one.
-bool dropBareElement(VarDecl *d, const Var *v) {
+// How many elements one `addDefinition` looks through for bare declarations to drop. Dropping
+// one only saves bytes (a `var` may name a variable twice), so on long lists the search gives
+// up rather than make merging quadratic in the number of declared names.
+constexpr uint32_t kBareScanBudget = 256;
+
+bool dropBareElement(VarDecl *d, const Var *v, uint32_t &budget) {
   ArenaVec<BindingElement> &list = d->List;
-  for (uint32_t k = 0; k < list.size(); k++) {
+  for (uint32_t k = 0; k < list.size() && budget > 0; k++, budget--) {
     auto *b = dyn_cast<Var>(list[k].Binding);
     if (b != nullptr && !list[k].Default && b->Final() == v) {
       list.erase(k);
@@ -254,23 +259,29 @@ void jsMinifier::addDefinition(VarDecl *decl, IBinding binding, IExpr value, boo
       // Declaring a name once more adds nothing.
       auto *v = dyn_cast<Var>(binding);
       if (v != nullptr) {
+        // Looked for among the last elements only: a name added twice is still correct.
         const Var *f = v->Final();
-        for (const BindingElement &el : decl->List) {
-          auto *b = dyn_cast<Var>(el.Binding);
-          if (b != nullptr && !el.Default && b->Final() == f) return;
+        uint32_t n = decl->List.size(), from = n > kBareScanBudget ? n - kBareScanBudget : 0;
+        for (uint32_t k = from; k < n; k++) {
+          auto *b = dyn_cast<Var>(decl->List[k].Binding);
+          if (b != nullptr && !decl->List[k].Default && b->Final() == f) return;
         }
       }
     }
     // The declaration now declares these names: a bare declaration of them elsewhere goes.
+    uint32_t budget = kBareScanBudget;
     forEachBindingVar(binding, [&](Var *v) {
       Var *f = v->Final();
-      bool dropped = dropBareElement(decl, f);
+      bool dropped = dropBareElement(decl, f, budget);
       if (!dropped && value) {
-        for (VarDecl *d : decl->Scope->Func->VarDecls)
-          if (!d->InForInOf && dropBareElement(d, f)) {
+        for (VarDecl *d : decl->Scope->Func->VarDecls) {
+          if (budget == 0) break;
+          budget--; // each declaration looked at counts, even an emptied one
+          if (!d->InForInOf && dropBareElement(d, f, budget)) {
             dropped = true;
             break;
           }
+        }
       }
       if (dropped && f->Uses > 0) f->Uses--;
     });
