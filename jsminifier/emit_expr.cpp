@@ -31,13 +31,6 @@ IExpr innerGroup(IExpr i) {
   return i;
 }
 
-// Whether `v` is a global (never declared) named `name`, used outside every `with` body: only
-// then do `undefined` and `Infinity` stand for the values that `void 0` and `1/0` give.
-bool isGlobal(const Var *v, std::string_view name) {
-  const Var *f = v->Final();
-  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith();
-}
-
 // Whether the chain of member accesses and calls ending in `i` holds an optional link: then
 // parentheses around `i` end the short-circuit, and dropping them would extend it.
 bool hasOptionalChain(IExpr i) {

@@ -34,9 +34,7 @@ bool isTypeof(IExpr i) {
 // a property of the object of a `with` around the use.
 bool isGlobalVar(IExpr i, std::string_view name) {
   auto *v = dyn_cast<Var>(i);
-  if (v == nullptr) return false;
-  const Var *f = v->Final();
-  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith();
+  return v != nullptr && isGlobal(v, name);
 }
 
 UnaryExpr *newNot(Arena &arena, IExpr x) {
@@ -912,6 +910,11 @@ std::string_view jsMinifier::truthDigit(IExpr x) {
   default:
     return {};
   }
+}
+
+bool isGlobal(const Var *v, std::string_view name) {
+  const Var *f = v->Final();
+  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith();
 }
 
 } // namespace jsminifier
