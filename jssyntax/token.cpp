@@ -137,12 +137,31 @@ const OpTable opOpEqTokens = opTable({{'<', LtLtEqToken},
                                       {'|', OrEqToken},
                                       {'?', NullishEqToken}});
 
+namespace {
+
+// The lexer decodes a lead byte (0xC0 and above) together with the bytes after it whether or
+// not they form valid UTF-8, so a malformed character at a boundary may join what follows it
+// into one word; only a space keeps the two texts apart as they were read.
+bool malformedLead(std::string_view b) {
+  for (char c : b) {
+    if (static_cast<uint8_t>(c) >= 0xC0) return true;
+  }
+  return false;
+}
+
+} // namespace
+
 bool IsIdentifierContinue(std::string_view b) {
-  return isIdentifierContinueRune(lexbase::DecodeRune(b).r);
+  const lexbase::Rune r = lexbase::DecodeRune(b);
+  if (r.r == lexbase::kRuneError && r.n > 0 && malformedLead(b.substr(0, 1))) return true;
+  return isIdentifierContinueRune(r.r);
 }
 
 bool IsIdentifierEnd(std::string_view b) {
-  return isIdentifierContinueRune(lexbase::DecodeLastRune(b).r);
+  const lexbase::Rune r = lexbase::DecodeLastRune(b);
+  if (r.r == lexbase::kRuneError && r.n > 0 && malformedLead(b.substr(b.size() < 4 ? 0 : b.size() - 4)))
+    return true;
+  return isIdentifierContinueRune(r.r);
 }
 
 bool DecodeIdentifier(std::string_view raw, std::string &out) {

@@ -471,9 +471,11 @@ inline constexpr std::array<bool, 256> identifierStartTable = detail::asciiClass
 /// Bytes that may continue an ASCII identifier: those of `identifierStartTable` and 0 to 9.
 inline constexpr std::array<bool, 256> identifierTable = detail::asciiClass(true);
 
-/// Whether the first character of `b` (decoded as UTF-8; empty or malformed gives U+FFFD) may
-/// continue an identifier: $, backslash (an escape may follow), U+200C, U+200D or a Unicode
-/// identifier-continue character. Tells the writer whether a space must separate two texts.
+/// Whether the first character of `b` (decoded as UTF-8) may continue an identifier: $,
+/// backslash (an escape may follow), U+200C, U+200D or a Unicode identifier-continue character.
+/// Empty gives false; a malformed sequence that holds a lead byte gives true, since the lexer
+/// reads such bytes as one character with whatever follows. Tells the writer whether a space
+/// must separate two texts.
 bool IsIdentifierContinue(std::string_view b);
 /// The same test on the last character of `b`.
 bool IsIdentifierEnd(std::string_view b);
