@@ -1,5 +1,6 @@
 #include "jssyntax/token.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "lexbase/byteclass.h"
@@ -173,7 +174,16 @@ bool DecodeIdentifier(std::string_view raw, std::string &out) {
   }
   const size_t start = i;
   while (i < raw.size()) {
-    if (raw[i] != '\\') {
+    const uint8_t c = static_cast<uint8_t>(raw[i]);
+    if (c >= 0xC0) {
+      // The lexer reads a lead byte with the bytes after it as one character even when they
+      // are malformed, so a backslash inside such a character starts no escape.
+      const size_t n = std::min<size_t>(c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4, raw.size() - i);
+      out.append(raw.substr(i, n));
+      i += n;
+      continue;
+    }
+    if (c != '\\') {
       out += raw[i++];
       continue;
     }
