@@ -79,7 +79,8 @@ bool renamer::reservedIn(std::string_view name) const {
 }
 
 void renamer::renameScope(jssyntax::Scope &scope) {
-  if (!rename) return;
+  // Code that a direct eval runs may name any variable in reach of the call.
+  if (!rename || scope.HasEval) return;
 
   jssyntax::VarArray &declared = scope.Declared;
   if (declared.empty()) return;

@@ -186,6 +186,14 @@ void Parser::exitScope(Scope *parent) {
   scope = parent;
 }
 
+// `eval(…)` and `(eval)(…)` call eval directly when the name holds the built-in eval, which
+// nothing here can rule out; `(0,eval)(…)`, `o.eval(…)` and `eval?.(…)` do not.
+void Parser::noteCallee(IExpr callee) {
+  while (auto *g = dyn_cast<GroupExpr>(callee))
+    callee = g->X;
+  if (auto *v = dyn_cast<Var>(callee); v != nullptr && v->Data == "eval") scope->HasEval = true;
+}
+
 void Parser::parseModule(AST *ast) {
   enterScope(&ast->Scope, true);
   allowDirectivePrologue = true;

@@ -98,6 +98,8 @@ public:
   bool consume(const char *in, TokenType want);
   Scope *enterScope(Scope *s, bool isFunc);
   void exitScope(Scope *parent);
+  /// Marks the current scope when `callee`, about to be called, makes a direct eval.
+  void noteCallee(IExpr callee);
   bool isIdentifierReference(TokenType t) const {
     return IsIdentifier(t) || (t == YieldToken && !yield) || (t == AwaitToken && !await);
   }

@@ -495,6 +495,7 @@ void Scope::resolveToHead() {
     if (v == nullptr || v == w) continue;
     v->Uses += w->Uses;
     w->Link = v;
+    if (w->KeepName) v->KeepName = true;
     u.data_[s] = nullptr;
     u.holes_++;
     removed = true;
@@ -505,6 +506,14 @@ void Scope::resolveToHead() {
 void Scope::HoistUndeclared() {
   if (NumForDecls != 0) resolveToHead();
   if (Parent == nullptr) return;
+  // What a direct eval may read reaches out through every enclosing scope.
+  if (HasEval) Parent->HasEval = true;
+  if (Func != this && Func != nullptr) {
+    nextClosed_ = Func->closedBlocks_;
+    Func->closedBlocks_ = this;
+  } else if (Func == this && HasWith) {
+    reserveKeptNames();
+  }
   VarArray &u = Undeclared;
   bool replaced = false;
   for (uint32_t s = 0; s < u.len_; s++) {
@@ -516,7 +525,9 @@ void Scope::HoistUndeclared() {
     if (v == nullptr) v = Parent->findUndeclared(w->Data);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
     if (WithObject) {
+      // Renamed, the variable could be read as a property of the object instead.
       w->InWith = true;
+      w->KeepName = true;
       if (v == nullptr) {
         v = Parent->arena().New<Var>();
         v->Data = w->Data;
@@ -526,6 +537,7 @@ void Scope::HoistUndeclared() {
     if (v != nullptr) {
       v->Uses += w->Uses;
       w->Link = v;
+      if (w->KeepName) v->KeepName = true;
       u.data_[s] = v;
       replaced = true;
     } else {
@@ -533,6 +545,25 @@ void Scope::HoistUndeclared() {
     }
   }
   if (replaced) u.epoch_++; // the identity chains no longer match
+}
+
+// A function that uses `with` is not renamed: its own names and those of its blocks stay as
+// written. An outer variable that it (or a function inside it) refers to must then not be
+// renamed to one of them, which would capture the reference. Every enclosing scope lists each
+// such name as taken, in a record without uses that no lookup finds.
+void Scope::reserveKeptNames() {
+  auto reserve = [this](const VarArray &declared) {
+    for (const Var *d : declared) {
+      Var *taken = arena().New<Var>();
+      taken->Data = d->Data;
+      taken->Decl = ExprDecl;
+      for (Scope *s = Parent; s != nullptr; s = s->Parent)
+        s->AddUndeclared(taken);
+    }
+  };
+  reserve(Declared);
+  for (Scope *b = closedBlocks_; b != nullptr; b = b->nextClosed_)
+    reserve(b->Declared);
 }
 
 void Scope::UndeclareScope() {
@@ -546,6 +577,7 @@ void Scope::UndeclareScope() {
       if (v != nullptr) {
         v->Uses += w->Uses;
         w->Link = v;
+        if (w->KeepName) v->KeepName = true;
       } else {
         w->Decl = NoDecl;
         Parent->Undeclared.push_back(Parent->arena(), w);

@@ -48,7 +48,9 @@ struct Var : NodeOf<NodeKind::Var> {
   /// is outside.
   bool InWith = false;
   /// The renamer leaves the name as written: a module's export (or import) whose name costs
-  /// less kept than spelled out beside a short one.
+  /// less kept than spelled out beside a short one, or a variable that code inside a `with`
+  /// body refers to, where a new name could be read as a property of the object instead.
+  /// Set on a use record, it passes to the record the use is linked to.
   bool KeepName = false;
 
   /// The record at the end of the `Link` chain: the variable itself, which holds its name,
@@ -189,6 +191,11 @@ public:
   bool IsGlobalOrFunc = false;
   /// The function's body (or the program) holds a `with` statement outside nested functions.
   bool HasWith = false;
+  /// The scope, or a scope inside it, calls `eval` directly: code that is only known when it
+  /// runs may read any variable in reach of the call by its name, so the names declared here
+  /// stay as written. Set by the parser on the scope of the call and passed to the enclosing
+  /// scope when a scope closes.
+  bool HasEval = false;
   /// A function that is no arrow function: `arguments`, unless declared, names its own
   /// arguments object here and is not looked up in the enclosing scopes.
   bool OwnArguments = false;
@@ -264,6 +271,12 @@ private:
   uint32_t argUsesSlot_ = 0;
   uint32_t argUsesCount_ = 0;
   uint32_t argUsesEpoch_ = UINT32_MAX;
+  // The closed block scopes of a function, newest first: on the function scope the head of
+  // the chain, on a block the next one. A function that keeps its names (it uses `with`)
+  // looks through them when it closes.
+  Scope *closedBlocks_ = nullptr;
+  Scope *nextClosed_ = nullptr;
+  void reserveKeptNames();
 };
 
 } // namespace jssyntax
