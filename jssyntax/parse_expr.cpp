@@ -720,6 +720,7 @@ bool Parser::parseProperty(Property *p) {
   } else {
     p->Value = scope->Use(name);
   }
+  cast<Var>(p->Value)->Shorthand = true;
   if (tt == EqToken) {
     next();
     bool old = assumeArrowFunc;

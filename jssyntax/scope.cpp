@@ -482,6 +482,13 @@ void Scope::markArgUses() {
   argUsesEpoch_ = Undeclared.epoch_;
 }
 
+void Scope::link(Var *w, Var *v) {
+  v->Uses += w->Uses;
+  w->Link = v;
+  if (w->KeepName) v->KeepName = true;
+  if (w->Shorthand) v->Shorthand = true;
+}
+
 // On closing a loop scope: what the body used without declaring it is the head's variable
 // of that name, if there is one. Those records leave `Undeclared`, since they are this
 // scope's own.
@@ -493,9 +500,7 @@ void Scope::resolveToHead() {
     if (w == nullptr || w->Uses == 0 || w->Decl != NoDecl) continue;
     Var *v = findHeadDeclared(w->Data);
     if (v == nullptr || v == w) continue;
-    v->Uses += w->Uses;
-    w->Link = v;
-    if (w->KeepName) v->KeepName = true;
+    link(w, v);
     u.data_[s] = nullptr;
     u.holes_++;
     removed = true;
@@ -535,9 +540,7 @@ void Scope::HoistUndeclared() {
       }
     }
     if (v != nullptr) {
-      v->Uses += w->Uses;
-      w->Link = v;
-      if (w->KeepName) v->KeepName = true;
+      link(w, v);
       u.data_[s] = v;
       replaced = true;
     } else {
@@ -575,9 +578,7 @@ void Scope::UndeclareScope() {
       if (v == nullptr) v = Parent->findUndeclared(w->Data);
       if (v == w) continue;
       if (v != nullptr) {
-        v->Uses += w->Uses;
-        w->Link = v;
-        if (w->KeepName) v->KeepName = true;
+        link(w, v);
       } else {
         w->Decl = NoDecl;
         Parent->Undeclared.push_back(Parent->arena(), w);

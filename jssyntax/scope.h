@@ -46,12 +46,15 @@ struct Var : NodeOf<NodeKind::Var> {
   /// The record of a use inside the body of a `with` statement (set when that body's scope
   /// closes). What the name stands for there may be a property of the object, whatever it
   /// is outside.
-  bool InWith = false;
+  bool InWith : 1 = false;
   /// The renamer leaves the name as written: a module's export (or import) whose name costs
   /// less kept than spelled out beside a short one, or a variable that code inside a `with`
   /// body refers to, where a new name could be read as a property of the object instead.
   /// Set on a use record, it passes to the record the use is linked to.
-  bool KeepName = false;
+  bool KeepName : 1 = false;
+  /// Written somewhere as a shorthand property or binding (`{a}`), where a name equal to the
+  /// key saves writing both. Passes to the record a use is linked to, like `KeepName`.
+  bool Shorthand : 1 = false;
 
   /// The record at the end of the `Link` chain: the variable itself, which holds its name,
   /// declaration kind and use count. Linking never closes a cycle, so the walk ends.
@@ -274,6 +277,8 @@ private:
   // The closed block scopes of a function, newest first: on the function scope the head of
   // the chain, on a block the next one. A function that keeps its names (it uses `with`)
   // looks through them when it closes.
+  // Links the record `w` to `v`, which stands for the same variable and takes over its uses.
+  static void link(Var *w, Var *v);
   Scope *closedBlocks_ = nullptr;
   Scope *nextClosed_ = nullptr;
   void reserveKeptNames();

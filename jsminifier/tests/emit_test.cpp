@@ -360,12 +360,27 @@ TEST(EmitDecl, NamesReadByName) {
   });
 }
 
+// A variable written as a shorthand keeps a one-character name, so that minifying the output
+// again finds the same shorthands; any other name is renamed as usual.
+TEST(EmitDecl, ShorthandNamesStay) {
+  expectAll({
+      {"function f(o) { var { a } = o; return a }", "function f(e){var{a}=e;return a}"},
+      {"function f(o) { var a = o.x; return { a } }", "function f(e){var a=e.x;return{a}}"},
+      {"function f(o) { var { a: b } = o; return b }", "function f(e){var{a:t}=e;return t}"},
+      {"function f(o) { var { long } = o; return long }",
+       "function f(e){var{long:t}=e;return t}"},
+      // Not when an outer variable the function reads was renamed to it.
+      {"function f(long) { return function (o) { var { e } = o; return e + long } }",
+       "function f(e){return function(t){var{e:n}=t;return n+e}}"},
+  });
+}
+
 TEST(EmitDecl, Arrows) {
   expectAll({
       {"f = x => { return x }", "f=e=>e"},
       {"f = async x => x", "f=async e=>e"},
       {"f = async (x, y) => x + y", "f=async(e,t)=>e+t"},
-      {"f = ({ a }) => a", "f=({a:e})=>e"},
+      {"f = ({ a }) => a", "f=({a})=>a"},
       {"f = (a = 1) => a", "f=(e=1)=>e"},
       {"f = (...a) => a", "f=(...e)=>e"},
       {"f = (a) => { g(a); return a + 1 }", "f=e=>(g(e),e+1)"},
@@ -445,7 +460,7 @@ TEST(EmitDecl, Properties) {
       {"x = { a, b: 1, 'c d': 2, 'e': 3, 4: 5, [f]: 6, ...g, h() {} }",
        "x={a,b:1,\"c d\":2,e:3,4:5,[f]:6,...g,h(){}}"},
       // A renamed shorthand is written in long form.
-      {"function f(a) { return { a } }", "function f(e){return{a:e}}"},
+      {"function f(long) { return { long } }", "function f(e){return{long:e}}"},
       {"function f(a) { return { a: a } }", "function f(e){return{a:e}}"},
       {"x = { a: a }", "x={a}"},
       {"x = { undefined }", "x={undefined}"},
@@ -453,8 +468,8 @@ TEST(EmitDecl, Properties) {
        "x={get a(){return 1},set a(e){},async*b(){}}"},
       {"({ a, b = 1 } = x)", "({a,b=1}=x)"},
       {"function f(x) { var { a, b: c } = x; return [a, c] }",
-       "function f(e){var{a:t,b:n}=e;return[t,n]}"},
-      {"function f({ a = 1 }) { return a }", "function f({a:e=1}){return e}"},
+       "function f(e){var{a,b:t}=e;return[a,t]}"},
+      {"function f({ a = 1 }) { return a }", "function f({a=1}){return a}"},
   });
 }
 

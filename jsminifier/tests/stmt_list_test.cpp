@@ -202,7 +202,7 @@ TEST(StmtList, Blocks) {
       {"{ const a = 1 }", ""},
       {"{ let a }", ""},
       // The names of a pattern are read from the value, which may run code or throw.
-      {"{ let { a } = f() }", "{let{a:e}=f()}"},
+      {"{ let { a } = f() }", "{let{a}=f()}"},
       // An initializer that refers to the name needs it.
       {"{ let a = () => a }", "{let e=()=>e}"},
       // A class whose definition runs no code goes; one that runs some stays in its block.
