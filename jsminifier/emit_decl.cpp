@@ -32,11 +32,12 @@ bool defaultIsInert(IExpr def) {
   return !def || isa<LiteralExpr>(def);
 }
 
-// Whether the function whose scope is `scope` reads its own arguments object (in its body, a
-// parameter default or an arrow function inside it), or declares a variable of that name,
-// which starts out holding the object.
-bool readsOwnArguments(const Scope &scope) {
-  if (!scope.OwnArguments) return false;
+// Whether the function whose scope is `scope` is sloppy code that reads its own arguments
+// object (in its body, a parameter default or an arrow function inside it) or declares a
+// variable of that name, which starts out holding the object. Strict code never ties the
+// object to the parameters.
+bool readsSloppyArguments(const Scope &scope) {
+  if (!scope.OwnArguments || scope.Strict) return false;
   for (const Var *v : scope.Undeclared)
     if (v->Decl == NoDecl && v->Uses > 0 && v->Data == "arguments") return true;
   for (const Var *v : scope.Declared)
@@ -53,9 +54,9 @@ bool isSimpleParam(const BindingElement &el) {
 //   dispatch on it: a web framework takes a handler of four parameters for an error handler),
 //   so only those from there on may go;
 // - a default that could do something when evaluated stays, and so does everything before it;
-// - where the function reads `arguments`, a list with a default or a pattern must keep one:
-//   in sloppy code a simple list ties the arguments object to the parameters, so that
-//   assigning one changes the other.
+// - where sloppy code reads `arguments`, a list with a default or a pattern must keep one:
+//   there a simple list ties the arguments object to the parameters, so that assigning one
+//   changes the other.
 // A list with a rest parameter stays whole.
 void dropUnusedParams(Params &params, const Scope &scope) {
   ArenaVec<BindingElement> &list = params.List;
@@ -69,7 +70,7 @@ void dropUnusedParams(Params &params, const Scope &scope) {
     auto *v = dyn_cast<Var>(last.Binding);
     if (v == nullptr || v->Uses > 1 || !defaultIsInert(last.Default)) break;
     if (!isSimpleParam(last)) {
-      if (readsArguments < 0) readsArguments = readsOwnArguments(scope) ? 1 : 0;
+      if (readsArguments < 0) readsArguments = readsSloppyArguments(scope) ? 1 : 0;
       if (readsArguments == 1 &&
           std::all_of(list.begin(), list.end() - 1, [](const BindingElement &el) {
             return isSimpleParam(el);

@@ -243,6 +243,7 @@ void Scope::Open(Arena &arena, Scope *parent, bool isFunc) {
   arena_ = &arena;
   Parent = parent;
   Func = isFunc ? this : (parent != nullptr ? parent->Func : nullptr);
+  Strict = parent != nullptr && parent->Strict;
 }
 
 Arena *Scope::findArena() {

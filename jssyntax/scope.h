@@ -199,6 +199,11 @@ public:
   /// stay as written. Set by the parser on the scope of the call and passed to the enclosing
   /// scope when a scope closes.
   bool HasEval = false;
+  /// Strict code: the scope is in a module, a class, or a function or script whose directive
+  /// prologue says "use strict" (set there by the parser), or inside such a scope (taken over
+  /// when the scope is opened). A function declared in a block of strict code belongs to the
+  /// block.
+  bool Strict = false;
   /// A function that is no arrow function: `arguments`, unless declared, names its own
   /// arguments object here and is not looked up in the enclosing scopes.
   bool OwnArguments = false;
@@ -209,7 +214,8 @@ public:
 
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself
-  /// when `isFunc` is set, else the parent's `Func` (absent without a parent). A scope that
+  /// when `isFunc` is set, else the parent's `Func` (absent without a parent); `Strict` is
+  /// the parent's. A scope that
   /// is reset by hand and only given a `Parent` takes the parent's arena on first need.
   void Open(Arena &arena, Scope *parent, bool isFunc);
 

@@ -314,6 +314,8 @@ TEST(EmitDecl, Functions) {
       {"function f(a, b = 1) { return () => arguments }",
        "function f(e,t=1){return()=>arguments}"},
       {"function f([a], b = 1) { return arguments }", "function f([e]){return arguments}"},
+      {"function f(a, b = 1) { 'use strict'; return arguments }",
+       "function f(e){\"use strict\";return arguments}"},
       {"f = (a, b = 1) => arguments", "f=e=>arguments"},
       {"f(a, ...b)", "f(a,...b)"},
       // A variable named `arguments` keeps its name; an undeclared one is the function's own.

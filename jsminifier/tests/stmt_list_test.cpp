@@ -212,9 +212,10 @@ TEST(StmtList, Blocks) {
       {"{ class A { [k]() {} } }", "{class e{[k](){}}}"},
       {"{ class A { static x = f() } }", "{class e{static x=f()}}"},
       {"{ class A { static { f() } } }", "{class e{static{f()}}}"},
-      // A function declared in a block belongs to it in strict code: the braces stay.
+      // A function declared in a block belongs to it in strict code: the braces stay, and
+      // its name is the block's to give.
       {"'use strict'; function f() { return 1 } { function f() { return 2 } } f()",
-       "\"use strict\";function f(){return 1}{function f(){return 2}}f()"},
+       "\"use strict\";function f(){return 1}{function e(){return 2}}f()"},
       {"if (a) { function g() {} }", "if(a){function g(){}}"},
       {"if (a) { let x = f() }", "a&&f()"},
       {"if (a) { class A {} }", "a"},
