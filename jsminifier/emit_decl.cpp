@@ -72,9 +72,8 @@ void dropUnusedParams(Params &params, const Scope &scope) {
     if (!isSimpleParam(last)) {
       if (readsArguments < 0) readsArguments = readsSloppyArguments(scope) ? 1 : 0;
       if (readsArguments == 1 &&
-          std::all_of(list.begin(), list.end() - 1, [](const BindingElement &el) {
-            return isSimpleParam(el);
-          }))
+          std::all_of(list.begin(), list.end() - 1,
+                      [](const BindingElement &el) { return isSimpleParam(el); }))
         break;
     }
     list.pop_back();

@@ -127,8 +127,7 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     const jssyntax::Var *v = first[i];
     if (!v->Shorthand || v->KeepName || v->Data.size() != 1) continue;
     auto c = static_cast<unsigned char>(v->Data[0]);
-    if (claimed[c] || identStart.find(v->Data[0]) == std::string_view::npos ||
-        reservedIn(v->Data))
+    if (claimed[c] || identStart.find(v->Data[0]) == std::string_view::npos || reservedIn(v->Data))
       continue;
     claimed[c] = true;
     keep[i] = true;

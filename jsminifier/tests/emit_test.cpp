@@ -311,8 +311,7 @@ TEST(EmitDecl, Functions) {
       // function has none of its own.
       {"function f(a, b = 1) { arguments[0] = 2; return a }",
        "function f(e,t=1){return arguments[0]=2,e}"},
-      {"function f(a, b = 1) { return () => arguments }",
-       "function f(e,t=1){return()=>arguments}"},
+      {"function f(a, b = 1) { return () => arguments }", "function f(e,t=1){return()=>arguments}"},
       {"function f([a], b = 1) { return arguments }", "function f([e]){return arguments}"},
       {"function f(a, b = 1) { 'use strict'; return arguments }",
        "function f(e){\"use strict\";return arguments}"},
@@ -336,8 +335,7 @@ TEST(EmitDecl, NamesReadByName) {
   expectAll({
       // The scope of a direct eval and every scope around it keep their names, their
       // parameters and a function expression's name; other scopes are renamed.
-      {"function f(a, b) { var c = 1; return eval(s) }",
-       "function f(a,b){var c=1;return eval(s)}"},
+      {"function f(a, b) { var c = 1; return eval(s) }", "function f(a,b){var c=1;return eval(s)}"},
       {"function f(a) { var c = 1; return function (d) { { let l; eval(s) } } }",
        "function f(a){var c=1;return function(d){{let l;eval(s)}}}"},
       {"function f(a) { var c = 1; return [function (d) { return (eval)(s) }, function (d) {}] }",
@@ -369,8 +367,7 @@ TEST(EmitDecl, ShorthandNamesStay) {
       {"function f(o) { var { a } = o; return a }", "function f(e){var{a}=e;return a}"},
       {"function f(o) { var a = o.x; return { a } }", "function f(e){var a=e.x;return{a}}"},
       {"function f(o) { var { a: b } = o; return b }", "function f(e){var{a:t}=e;return t}"},
-      {"function f(o) { var { long } = o; return long }",
-       "function f(e){var{long:t}=e;return t}"},
+      {"function f(o) { var { long } = o; return long }", "function f(e){var{long:t}=e;return t}"},
       // Not when an outer variable the function reads was renamed to it.
       {"function f(long) { return function (o) { var { e } = o; return e + long } }",
        "function f(e){return function(t){var{e:n}=t;return n+e}}"},
