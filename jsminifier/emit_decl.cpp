@@ -32,6 +32,54 @@ bool defaultIsInert(IExpr def) {
   return !def || isa<LiteralExpr>(def);
 }
 
+// Whether the function whose scope is `scope` is sloppy code that reads its own arguments
+// object (in its body, a parameter default or an arrow function inside it) or declares a
+// variable of that name, which starts out holding the object. Strict code never ties the
+// object to the parameters.
+bool readsSloppyArguments(const Scope &scope) {
+  if (!scope.OwnArguments || scope.Strict) return false;
+  for (const Var *v : scope.Undeclared)
+    if (v->Decl == NoDecl && v->Uses > 0 && v->Data == "arguments") return true;
+  for (const Var *v : scope.Declared)
+    if (v->Data == "arguments") return true;
+  return false;
+}
+
+bool isSimpleParam(const BindingElement &el) {
+  return !el.Default && isa<Var>(el.Binding);
+}
+
+// Drops the trailing parameters that nothing refers to, as far as no caller can tell:
+// - a function's `length` counts the parameters before the first one with a default (callers
+//   dispatch on it: a web framework takes a handler of four parameters for an error handler),
+//   so only those from there on may go;
+// - a default that could do something when evaluated stays, and so does everything before it;
+// - where sloppy code reads `arguments`, a list with a default or a pattern must keep one:
+//   there a simple list ties the arguments object to the parameters, so that assigning one
+//   changes the other.
+// A list with a rest parameter stays whole.
+void dropUnusedParams(Params &params, const Scope &scope) {
+  ArenaVec<BindingElement> &list = params.List;
+  if (params.Rest || scope.HasEval) return; // eval'd code may read any of them
+  uint32_t counted = 0;
+  while (counted < list.size() && !list[counted].Default)
+    counted++;
+  int readsArguments = -1; // not looked up yet
+  while (list.size() > counted) {
+    const BindingElement &last = list.back();
+    auto *v = dyn_cast<Var>(last.Binding);
+    if (v == nullptr || v->Uses > 1 || !defaultIsInert(last.Default)) break;
+    if (!isSimpleParam(last)) {
+      if (readsArguments < 0) readsArguments = readsSloppyArguments(scope) ? 1 : 0;
+      if (readsArguments == 1 &&
+          std::all_of(list.begin(), list.end() - 1,
+                      [](const BindingElement &el) { return isSimpleParam(el); }))
+        break;
+    }
+    list.pop_back();
+  }
+}
+
 // The renamer's alphabet position of a one-letter variable name; -1 for any other binding.
 int letterOrder(const renamer &r, const BindingElement &el) {
   auto *v = dyn_cast<Var>(el.Binding);
@@ -82,13 +130,14 @@ void jsMinifier::minifyFuncDecl(FuncDecl *decl, bool inExpr) {
   if (decl->Generator) write(starBytes);
   if (Var *name = decl->Name) {
     const Var *v = name->Final();
-    // A function expression whose name is never referred to loses it.
-    if (!inExpr || v->Uses > 1) {
+    // A function expression whose name is never referred to loses it, unless a direct eval
+    // inside may name it.
+    if (!inExpr || v->Uses > 1 || decl->Body.Scope.HasEval) {
       if (!decl->Generator) write(spaceBytes);
       write(v->Data);
     }
   }
-  minifyParams(decl->Params, true);
+  minifyParams(decl->Params, &decl->Body.Scope);
   minifyBlockStmt(&decl->Body);
 }
 
@@ -105,7 +154,8 @@ void jsMinifier::minifyMethodDecl(MethodDecl *decl) {
   else if (decl->Set)
     writeModifier(*this, setBytes);
   minifyPropertyName(decl->Name);
-  minifyParams(decl->Params, !decl->Set); // a setter keeps its one parameter
+  // A setter keeps its one parameter.
+  minifyParams(decl->Params, decl->Set ? nullptr : &decl->Body.Scope);
   minifyBlockStmt(&decl->Body);
 }
 
@@ -116,12 +166,13 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
   if (decl->Async) writeModifier(*this, asyncBytes);
 
   Params &params = decl->Params;
+  dropUnusedParams(params, decl->Body.Scope);
   if (!params.Rest && params.List.size() == 1 && !params.List[0].Default &&
       (!params.List[0].Binding || isa<Var>(params.List[0].Binding))) {
     minifyBindingElement(params.List[0]);
   } else {
     lexbase::SaveAndRestore notInFor(inFor, false);
-    minifyParams(params, true);
+    minifyParams(params, nullptr);
   }
   write(arrowBytes);
 
@@ -161,18 +212,8 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
   minifyBlockStmt(&decl->Body);
 }
 
-void jsMinifier::minifyParams(Params &params, bool removeUnused) {
-  if (removeUnused && !params.Rest) {
-    // Trailing parameters never referred to are dropped, unless their default could do
-    // something when evaluated.
-    ArenaVec<BindingElement> &list = params.List;
-    while (!list.empty()) {
-      const BindingElement &last = list.back();
-      auto *v = dyn_cast<Var>(last.Binding);
-      if (v == nullptr || v->Uses > 1 || !defaultIsInert(last.Default)) break;
-      list.pop_back();
-    }
-  }
+void jsMinifier::minifyParams(Params &params, const Scope *funcScope) {
+  if (funcScope != nullptr) dropUnusedParams(params, *funcScope);
   write(openParenBytes);
   bool first = true;
   for (BindingElement &el : params.List) {

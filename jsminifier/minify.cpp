@@ -55,7 +55,8 @@ void jsMinifier::prepareBody(jssyntax::BlockStmt &body, blockType bt,
   if (catchBinding != nullptr) {
     // The binding is never referred to: `catch{...}` needs none.
     auto *v = jssyntax::dyn_cast<jssyntax::Var>(*catchBinding);
-    if (v != nullptr && v->Uses == 1 && o.minVersion(2019) && !body.Scope.Declared.empty()) {
+    if (v != nullptr && v->Uses == 1 && o.minVersion(2019) && !body.Scope.Declared.empty() &&
+        !body.Scope.HasEval) {
       body.Scope.Declared.erase(0);
       *catchBinding = nullptr;
     }

@@ -87,7 +87,7 @@ bool jsMinifier::isModule(const AST &tree) {
 }
 
 void jsMinifier::prepareModule(AST &tree) {
-  if (!renamer.rename || tree.Scope.HasWith) return;
+  if (!renamer.rename || tree.Scope.HasWith || tree.Scope.HasEval) return;
   moduleScope = &tree.Scope;
 
   std::unordered_map<Var *, moduleVar> vars;
@@ -202,7 +202,7 @@ void jsMinifier::prepareModule(AST &tree) {
   }
 
   for (auto &[v, m] : vars)
-    v->KeepName = !m.rename;
+    if (!m.rename) v->KeepName = true;
 }
 
 } // namespace jsminifier

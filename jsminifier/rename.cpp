@@ -79,7 +79,8 @@ bool renamer::reservedIn(std::string_view name) const {
 }
 
 void renamer::renameScope(jssyntax::Scope &scope) {
-  if (!rename) return;
+  // Code that a direct eval runs may name any variable in reach of the call.
+  if (!rename || scope.HasEval) return;
 
   jssyntax::VarArray &declared = scope.Declared;
   if (declared.empty()) return;
@@ -115,13 +116,34 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   outsideSorted_ = outside_.size() > kLinearOutside;
   if (outsideSorted_) std::sort(outside_.begin(), outside_.end());
 
+  // A variable written as a shorthand (`{a}`) whose name is one character already keeps it:
+  // no generated name is shorter, and the shorthand stays one. Minifying the output again
+  // then finds the same shorthands, whichever variable got such a name by chance before.
+  std::array<bool, 256> claimed{};
+  jssyntax::Var *const *first = std::as_const(declared).begin();
+  std::vector<bool> &keep = keep_;
+  keep.assign(declared.size(), false);
+  for (uint32_t i = 0; i < declared.size(); i++) {
+    const jssyntax::Var *v = first[i];
+    if (!v->Shorthand || v->KeepName || v->Data.size() != 1) continue;
+    auto c = static_cast<unsigned char>(v->Data[0]);
+    if (claimed[c] || identStart.find(v->Data[0]) == std::string_view::npos || reservedIn(v->Data))
+      continue;
+    claimed[c] = true;
+    keep[i] = true;
+  }
+  auto taken = [&](std::string_view name) {
+    return reservedIn(name) || (name.size() == 1 && claimed[static_cast<unsigned char>(name[0])]);
+  };
+
   size_t k = 0;
-  for (jssyntax::Var *v : std::as_const(declared)) {
+  for (uint32_t i = 0; i < declared.size(); i++) {
+    jssyntax::Var *v = first[i];
     // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
     // the arguments object of its function, which no other name reaches.
-    if (v->KeepName || v->Data == "arguments") continue;
+    if (keep[i] || v->KeepName || v->Data == "arguments") continue;
     v->Data = getName(k++);
-    while (reservedIn(v->Data))
+    while (taken(v->Data))
       v->Data = getName(k++);
   }
 }

@@ -28,8 +28,10 @@ public:
   renamer(jssyntax::Arena &arena, bool rename, bool useCharFreq);
 
   /// Renames every variable declared in `scope`: parameters first in their order, then the
-  /// others by decreasing use. Does nothing while `rename` is clear. A variable marked
-  /// `KeepName` keeps its name, which no other variable of the scope is then given.
+  /// others by decreasing use. Does nothing while `rename` is clear or for a scope that a
+  /// direct eval may read (`HasEval`). A variable marked `KeepName` keeps its name, and so
+  /// does one written as a shorthand whose name is a single character that nothing outside
+  /// holds; no other variable of the scope is then given such a name.
   void renameScope(jssyntax::Scope &scope);
 
   /// The `index`-th generated name: the first character varies fastest, so the names run
@@ -59,6 +61,7 @@ private:
   jssyntax::Arena &arena_;
   std::vector<std::string_view> names_;   // generated names by index, made on first request
   std::vector<std::string_view> outside_; // final names of the scope's outside variables
+  std::vector<bool> keep_;                // which declared variables keep their names
   bool outsideSorted_ = false;
   std::string buf_;
 };

@@ -198,8 +198,9 @@ public:
   void minifyMethodDecl(jssyntax::MethodDecl *decl);
   /// Writes an arrow function.
   void minifyArrowFunc(jssyntax::ArrowFunc *decl);
-  /// Writes a parameter list; `removeUnused` drops trailing parameters never referred to.
-  void minifyParams(jssyntax::Params &params, bool removeUnused);
+  /// Writes a parameter list. With the scope of the function (`funcScope`), trailing
+  /// parameters never referred to are dropped where that changes nothing a caller can see.
+  void minifyParams(jssyntax::Params &params, const jssyntax::Scope *funcScope);
   /// Writes a call's argument list.
   void minifyArguments(jssyntax::Args &args);
   /// Writes a declaration, or for a keyword-less one a comma list; `onlyDefines` skips the

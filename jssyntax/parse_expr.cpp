@@ -402,6 +402,7 @@ Node *Parser::parseTaggedTemplate(Node *tag, OpPrec precLeft) {
 Node *Parser::parseCallExpr(Node *callee) {
   CallExpr *c = New<CallExpr>();
   c->X = expr(callee);
+  noteCallee(c->X);
   bool oldIn = in;
   in = true;
   parseArguments(&c->Args);
@@ -719,6 +720,7 @@ bool Parser::parseProperty(Property *p) {
   } else {
     p->Value = scope->Use(name);
   }
+  cast<Var>(p->Value)->Shorthand = true;
   if (tt == EqToken) {
     next();
     bool old = assumeArrowFunc;

@@ -24,7 +24,12 @@ FuncDecl *Parser::parseFunc(bool async, bool expr) {
     named = IsIdentifier(tt) || tt == YieldToken || tt == AwaitToken;
     name = data;
   } else if (isIdentifierReference(tt)) {
-    std::pair<Var *, bool> d = scope->Declare(FunctionDecl, data);
+    // In a block, strict code declares the function there, like `let`; sloppy code declares
+    // it for the whole function as well, which one variable for both stands for.
+    bool inBlock = scope->Func != scope;
+    if (inBlock && !scope->Strict) sloppyBlockFuncs++;
+    std::pair<Var *, bool> d =
+        scope->Declare(inBlock && scope->Strict ? LexicalDecl : FunctionDecl, data);
     if (!d.second) {
       failDeclared(data);
       return f;
@@ -146,6 +151,7 @@ ClassDecl *Parser::parseAnyClass(bool expr) {
     return c;
   }
   Scope *parent = enterScope(&c->Scope, false);
+  scope->Strict = true; // all of a class is strict code
   if (expr && !name.empty()) {
     // An expression's name is bound inside the class only: its heritage, methods, initializers
     // and static blocks refer to the class by it, whatever an outer variable of that name
@@ -455,6 +461,7 @@ bool Parser::parseBindingObjectItem(DeclType decl, BindingObjectItem *item) {
   // Shorthand: the key keeps the name when the renamer rewrites the variable's bytes.
   Var *v = declareBinding(decl, key->Literal.Data);
   if (v == nullptr) return false;
+  v->Shorthand = true;
   key->Literal.Data = arena.Copy(key->Literal.Data);
   item->Value.Binding = v;
   if (tt == EqToken) {

@@ -294,6 +294,7 @@ Node *Parser::parseExprStmt(bool allowDirective) {
     if (lit->Data.size() == 12 && lit->Data.substr(1, 10) == "use strict") {
       DirectivePrologueStmt *d = New<DirectivePrologueStmt>();
       d->Value = lit->Data;
+      scope->Strict = true;
       return d;
     }
   }

@@ -8,12 +8,29 @@
 
 namespace jssyntax {
 
+namespace {
+
+bool isModuleTree(const AST &ast) {
+  for (IStmt s : ast.List)
+    if (isa<ImportStmt>(s) || isa<ExportStmt>(s)) return true;
+  return false;
+}
+
+} // namespace
+
 ParseResult Parse(lexbase::Input &r, Options o) {
   ParseResult res;
   res.Arena = std::make_unique<jssyntax::Arena>();
   AST *ast = res.Arena->New<AST>();
   Parser p(r, *res.Arena, o);
   p.Run(ast);
+  if (!p.hasErr && !o.Module && p.sloppyBlockFuncs != 0 && isModuleTree(*ast)) {
+    // A function declared in a block before the first `import` or `export` was taken for
+    // sloppy code's, which a module's is not: parse it again as a module from the start.
+    lexbase::Input again = lexbase::NewInputBorrowed(r.Bytes());
+    o.Module = true;
+    return Parse(again, o);
+  }
 
   if (p.hasErr) {
     lexbase::Reader whole(r.Bytes());
@@ -186,17 +203,28 @@ void Parser::exitScope(Scope *parent) {
   scope = parent;
 }
 
+// `eval(…)` and `(eval)(…)` call eval directly when the name holds the built-in eval, which
+// nothing here can rule out; `(0,eval)(…)`, `o.eval(…)` and `eval?.(…)` do not.
+void Parser::noteCallee(IExpr callee) {
+  while (auto *g = dyn_cast<GroupExpr>(callee))
+    callee = g->X;
+  if (auto *v = dyn_cast<Var>(callee); v != nullptr && v->Data == "eval") scope->HasEval = true;
+}
+
 void Parser::parseModule(AST *ast) {
   enterScope(&ast->Scope, true);
+  scope->Strict = o.Module;
   allowDirectivePrologue = true;
   while (tt != ErrorToken) {
     IStmt s;
     if (tt == ExportToken) {
       allowDirectivePrologue = false;
+      scope->Strict = true; // a module from here on, if not from the start
       s = parseExportStmt();
     } else if (tt == ImportToken) {
       allowDirectivePrologue = false;
       s = parseModuleImport();
+      if (isa<ImportStmt>(s)) scope->Strict = true;
     } else {
       s = parseStmt(true);
     }

@@ -20,6 +20,10 @@ struct Options {
   /// Parse an inline script: a plain statement list where `return` is allowed and `import`
   /// and `export` declarations are not recognized.
   bool Inline = false;
+  /// Parse a module: strict code from the first line on, whatever comes before its first
+  /// `import` or `export` declaration. Without it, a program turns strict at that declaration
+  /// and is parsed again as a module when it held functions declared in blocks before it.
+  bool Module = false;
 };
 
 /// What `Parse` gives: a tree and the arena it lives in, or an error and no tree. The tree's

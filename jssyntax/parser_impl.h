@@ -87,6 +87,9 @@ public:
   int64_t exprLevel = 0;
   int64_t depth = 0; ///< statements, expressions and patterns together; never restarts
   Scope *scope = nullptr;
+  /// Functions declared in blocks of code not known to be strict, for `Parse` to tell whether
+  /// a module must be parsed again as strict code from its start.
+  uint32_t sloppyBlockFuncs = 0;
   std::string nameBuf; ///< room for decoding a name written with escapes
 
   // Frame and module (parser.cpp).
@@ -98,6 +101,8 @@ public:
   bool consume(const char *in, TokenType want);
   Scope *enterScope(Scope *s, bool isFunc);
   void exitScope(Scope *parent);
+  /// Marks the current scope when `callee`, about to be called, makes a direct eval.
+  void noteCallee(IExpr callee);
   bool isIdentifierReference(TokenType t) const {
     return IsIdentifier(t) || (t == YieldToken && !yield) || (t == AwaitToken && !await);
   }

@@ -243,6 +243,7 @@ void Scope::Open(Arena &arena, Scope *parent, bool isFunc) {
   arena_ = &arena;
   Parent = parent;
   Func = isFunc ? this : (parent != nullptr ? parent->Func : nullptr);
+  Strict = parent != nullptr && parent->Strict;
 }
 
 Arena *Scope::findArena() {
@@ -482,6 +483,13 @@ void Scope::markArgUses() {
   argUsesEpoch_ = Undeclared.epoch_;
 }
 
+void Scope::link(Var *w, Var *v) {
+  v->Uses += w->Uses;
+  w->Link = v;
+  if (w->KeepName) v->KeepName = true;
+  if (w->Shorthand) v->Shorthand = true;
+}
+
 // On closing a loop scope: what the body used without declaring it is the head's variable
 // of that name, if there is one. Those records leave `Undeclared`, since they are this
 // scope's own.
@@ -493,8 +501,7 @@ void Scope::resolveToHead() {
     if (w == nullptr || w->Uses == 0 || w->Decl != NoDecl) continue;
     Var *v = findHeadDeclared(w->Data);
     if (v == nullptr || v == w) continue;
-    v->Uses += w->Uses;
-    w->Link = v;
+    link(w, v);
     u.data_[s] = nullptr;
     u.holes_++;
     removed = true;
@@ -505,6 +512,14 @@ void Scope::resolveToHead() {
 void Scope::HoistUndeclared() {
   if (NumForDecls != 0) resolveToHead();
   if (Parent == nullptr) return;
+  // What a direct eval may read reaches out through every enclosing scope.
+  if (HasEval) Parent->HasEval = true;
+  if (Func != this && Func != nullptr) {
+    nextClosed_ = Func->closedBlocks_;
+    Func->closedBlocks_ = this;
+  } else if (Func == this && HasWith) {
+    reserveKeptNames();
+  }
   VarArray &u = Undeclared;
   bool replaced = false;
   for (uint32_t s = 0; s < u.len_; s++) {
@@ -516,7 +531,9 @@ void Scope::HoistUndeclared() {
     if (v == nullptr) v = Parent->findUndeclared(w->Data);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
     if (WithObject) {
+      // Renamed, the variable could be read as a property of the object instead.
       w->InWith = true;
+      w->KeepName = true;
       if (v == nullptr) {
         v = Parent->arena().New<Var>();
         v->Data = w->Data;
@@ -524,8 +541,7 @@ void Scope::HoistUndeclared() {
       }
     }
     if (v != nullptr) {
-      v->Uses += w->Uses;
-      w->Link = v;
+      link(w, v);
       u.data_[s] = v;
       replaced = true;
     } else {
@@ -533,6 +549,25 @@ void Scope::HoistUndeclared() {
     }
   }
   if (replaced) u.epoch_++; // the identity chains no longer match
+}
+
+// A function that uses `with` is not renamed: its own names and those of its blocks stay as
+// written. An outer variable that it (or a function inside it) refers to must then not be
+// renamed to one of them, which would capture the reference. Every enclosing scope lists each
+// such name as taken, in a record without uses that no lookup finds.
+void Scope::reserveKeptNames() {
+  auto reserve = [this](const VarArray &declared) {
+    for (const Var *d : declared) {
+      Var *taken = arena().New<Var>();
+      taken->Data = d->Data;
+      taken->Decl = ExprDecl;
+      for (Scope *s = Parent; s != nullptr; s = s->Parent)
+        s->AddUndeclared(taken);
+    }
+  };
+  reserve(Declared);
+  for (Scope *b = closedBlocks_; b != nullptr; b = b->nextClosed_)
+    reserve(b->Declared);
 }
 
 void Scope::UndeclareScope() {
@@ -544,8 +579,7 @@ void Scope::UndeclareScope() {
       if (v == nullptr) v = Parent->findUndeclared(w->Data);
       if (v == w) continue;
       if (v != nullptr) {
-        v->Uses += w->Uses;
-        w->Link = v;
+        link(w, v);
       } else {
         w->Decl = NoDecl;
         Parent->Undeclared.push_back(Parent->arena(), w);

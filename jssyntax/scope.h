@@ -46,10 +46,15 @@ struct Var : NodeOf<NodeKind::Var> {
   /// The record of a use inside the body of a `with` statement (set when that body's scope
   /// closes). What the name stands for there may be a property of the object, whatever it
   /// is outside.
-  bool InWith = false;
+  bool InWith : 1 = false;
   /// The renamer leaves the name as written: a module's export (or import) whose name costs
-  /// less kept than spelled out beside a short one.
-  bool KeepName = false;
+  /// less kept than spelled out beside a short one, or a variable that code inside a `with`
+  /// body refers to, where a new name could be read as a property of the object instead.
+  /// Set on a use record, it passes to the record the use is linked to.
+  bool KeepName : 1 = false;
+  /// Written somewhere as a shorthand property or binding (`{a}`), where a name equal to the
+  /// key saves writing both. Passes to the record a use is linked to, like `KeepName`.
+  bool Shorthand : 1 = false;
 
   /// The record at the end of the `Link` chain: the variable itself, which holds its name,
   /// declaration kind and use count. Linking never closes a cycle, so the walk ends.
@@ -189,6 +194,16 @@ public:
   bool IsGlobalOrFunc = false;
   /// The function's body (or the program) holds a `with` statement outside nested functions.
   bool HasWith = false;
+  /// The scope, or a scope inside it, calls `eval` directly: code that is only known when it
+  /// runs may read any variable in reach of the call by its name, so the names declared here
+  /// stay as written. Set by the parser on the scope of the call and passed to the enclosing
+  /// scope when a scope closes.
+  bool HasEval = false;
+  /// Strict code: the scope is in a module, a class, or a function or script whose directive
+  /// prologue says "use strict" (set there by the parser), or inside such a scope (taken over
+  /// when the scope is opened). A function declared in a block of strict code belongs to the
+  /// block.
+  bool Strict = false;
   /// A function that is no arrow function: `arguments`, unless declared, names its own
   /// arguments object here and is not looked up in the enclosing scopes.
   bool OwnArguments = false;
@@ -199,7 +214,8 @@ public:
 
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself
-  /// when `isFunc` is set, else the parent's `Func` (absent without a parent). A scope that
+  /// when `isFunc` is set, else the parent's `Func` (absent without a parent); `Strict` is
+  /// the parent's. A scope that
   /// is reset by hand and only given a `Parent` takes the parent's arena on first need.
   void Open(Arena &arena, Scope *parent, bool isFunc);
 
@@ -264,6 +280,14 @@ private:
   uint32_t argUsesSlot_ = 0;
   uint32_t argUsesCount_ = 0;
   uint32_t argUsesEpoch_ = UINT32_MAX;
+  // The closed block scopes of a function, newest first: on the function scope the head of
+  // the chain, on a block the next one. A function that keeps its names (it uses `with`)
+  // looks through them when it closes.
+  // Links the record `w` to `v`, which stands for the same variable and takes over its uses.
+  static void link(Var *w, Var *v);
+  Scope *closedBlocks_ = nullptr;
+  Scope *nextClosed_ = nullptr;
+  void reserveKeptNames();
 };
 
 } // namespace jssyntax

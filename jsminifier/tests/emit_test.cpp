@@ -295,14 +295,27 @@ TEST(EmitDecl, Functions) {
       {"(function f() { f() })", "!function e(){e()}"},
       {"x = function* g() { yield g }", "x=function*e(){yield e}"},
       {"x = async function () {}", "x=async function(){}"},
-      // Unused trailing parameters go; a rest parameter keeps all; a default that may do
-      // something keeps its parameter.
-      {"function f(a, b) { return a }", "function f(e){return e}"},
+      // Unused trailing parameters go where `length` does not count them (from the first
+      // default on); a rest parameter keeps all; a default that may do something keeps its
+      // parameter.
+      {"function f(a, b) { return a }", "function f(e,t){return e}"},
+      {"function f(a, b = 1, c) { return a }", "function f(e){return e}"},
+      {"f = (a, b = 1) => a", "f=e=>e"},
       {"function f(a, ...b) { return a }", "function f(e,...t){return e}"},
       {"function f(a, b = g()) { return a }", "function f(e,t=g()){return e}"},
-      {"function f(a, b = 1) { return a }", "function f(e){return e}"},
       {"function f(a, [b]) { return a }", "function f(e,[t]){return e}"},
+      {"function f(a, [b] = 1) { return a }", "function f(e,[t]=1){return e}"},
       {"x = { set v(a) {} }", "x={set v(e){}}"},
+      // A function that reads its arguments object keeps a default or pattern, so that the
+      // list stays one whose arguments object is not tied to the parameters; an arrow
+      // function has none of its own.
+      {"function f(a, b = 1) { arguments[0] = 2; return a }",
+       "function f(e,t=1){return arguments[0]=2,e}"},
+      {"function f(a, b = 1) { return () => arguments }", "function f(e,t=1){return()=>arguments}"},
+      {"function f([a], b = 1) { return arguments }", "function f([e]){return arguments}"},
+      {"function f(a, b = 1) { 'use strict'; return arguments }",
+       "function f(e){\"use strict\";return arguments}"},
+      {"f = (a, b = 1) => arguments", "f=e=>arguments"},
       {"f(a, ...b)", "f(a,...b)"},
       // A variable named `arguments` keeps its name; an undeclared one is the function's own.
       {"function f() { return typeof arguments; var arguments = 1 }",
@@ -316,12 +329,57 @@ TEST(EmitDecl, Functions) {
   });
 }
 
+// Code that reads a variable by its name, which renaming would break: a direct eval reads any
+// variable in reach of the call, code inside `with` may read a property of the object instead.
+TEST(EmitDecl, NamesReadByName) {
+  expectAll({
+      // The scope of a direct eval and every scope around it keep their names, their
+      // parameters and a function expression's name; other scopes are renamed.
+      {"function f(a, b) { var c = 1; return eval(s) }", "function f(a,b){var c=1;return eval(s)}"},
+      {"function f(a) { var c = 1; return function (d) { { let l; eval(s) } } }",
+       "function f(a){var c=1;return function(d){{let l;eval(s)}}}"},
+      {"function f(a) { var c = 1; return [function (d) { return (eval)(s) }, function (d) {}] }",
+       "function f(a){var c=1;return[function(d){return eval(s)},function(e){}]}"},
+      {"x = function g() { return eval(s) }", "x=function g(){return eval(s)}"},
+      {"try {} catch (e) { eval(s) }", "try{}catch(e){eval(s)}"},
+      {"x = (a, b) => eval(s)", "x=(a,b)=>eval(s)"},
+      // Calls that are no direct eval rename as usual.
+      {"function f(a) { var c = a; return (0, eval)(s) + o.eval(c) + eval?.(s) }",
+       "function f(e){var t=e;return(0,eval)(s)+o.eval(t)+eval?.(s)}"},
+      // A variable read inside `with` keeps its name, wherever it is declared.
+      {"function f() { var long = 1; return function () { with (o) return long } }",
+       "function f(){var long=1;return function(){with(o)return long}}"},
+      // A function with `with` keeps its names, which the variables it reads from outside
+      // are then not renamed to, even through blocks and functions inside it.
+      {"function f() { var long = 1; function g() { var e = 2; with (o); return long } }",
+       "function f(){var t=1;function n(){var e=2;with(o);return t}}"},
+      {"function f() { var long = 1; function g() { with (o); { let e = 2; h(e, long) } } }",
+       "function f(){var t=1;function n(){with(o);{let e=2;h(e,t)}}}"},
+      {"function f() { var long = 1; function g() { var e; with (o); return () => long } }",
+       "function f(){var t=1;function n(){var e;with(o);return()=>t}}"},
+  });
+}
+
+// A variable written as a shorthand keeps a one-character name, so that minifying the output
+// again finds the same shorthands; any other name is renamed as usual.
+TEST(EmitDecl, ShorthandNamesStay) {
+  expectAll({
+      {"function f(o) { var { a } = o; return a }", "function f(e){var{a}=e;return a}"},
+      {"function f(o) { var a = o.x; return { a } }", "function f(e){var a=e.x;return{a}}"},
+      {"function f(o) { var { a: b } = o; return b }", "function f(e){var{a:t}=e;return t}"},
+      {"function f(o) { var { long } = o; return long }", "function f(e){var{long:t}=e;return t}"},
+      // Not when an outer variable the function reads was renamed to it.
+      {"function f(long) { return function (o) { var { e } = o; return e + long } }",
+       "function f(e){return function(t){var{e:n}=t;return n+e}}"},
+  });
+}
+
 TEST(EmitDecl, Arrows) {
   expectAll({
       {"f = x => { return x }", "f=e=>e"},
       {"f = async x => x", "f=async e=>e"},
       {"f = async (x, y) => x + y", "f=async(e,t)=>e+t"},
-      {"f = ({ a }) => a", "f=({a:e})=>e"},
+      {"f = ({ a }) => a", "f=({a})=>a"},
       {"f = (a = 1) => a", "f=(e=1)=>e"},
       {"f = (...a) => a", "f=(...e)=>e"},
       {"f = (a) => { g(a); return a + 1 }", "f=e=>(g(e),e+1)"},
@@ -401,7 +459,7 @@ TEST(EmitDecl, Properties) {
       {"x = { a, b: 1, 'c d': 2, 'e': 3, 4: 5, [f]: 6, ...g, h() {} }",
        "x={a,b:1,\"c d\":2,e:3,4:5,[f]:6,...g,h(){}}"},
       // A renamed shorthand is written in long form.
-      {"function f(a) { return { a } }", "function f(e){return{a:e}}"},
+      {"function f(long) { return { long } }", "function f(e){return{long:e}}"},
       {"function f(a) { return { a: a } }", "function f(e){return{a:e}}"},
       {"x = { a: a }", "x={a}"},
       {"x = { undefined }", "x={undefined}"},
@@ -409,8 +467,8 @@ TEST(EmitDecl, Properties) {
        "x={get a(){return 1},set a(e){},async*b(){}}"},
       {"({ a, b = 1 } = x)", "({a,b=1}=x)"},
       {"function f(x) { var { a, b: c } = x; return [a, c] }",
-       "function f(e){var{a:t,b:n}=e;return[t,n]}"},
-      {"function f({ a = 1 }) { return a }", "function f({a:e=1}){return e}"},
+       "function f(e){var{a,b:t}=e;return[a,t]}"},
+      {"function f({ a = 1 }) { return a }", "function f({a=1}){return a}"},
   });
 }
 

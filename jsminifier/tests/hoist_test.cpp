@@ -58,7 +58,7 @@ TEST(Hoist, FunctionBodies) {
       {"function f(o){var x=0;for(var [a,b] of o);return a+b+x}",
        "function f(e){var t=0;for(var[n,s]of e);return n+s+t}"},
       {"function f(o){var {a,b}=o;g();var c;return a+b+c}",
-       "function f(e){var{a:t,b:n}=e,s;return g(),t+n+s}"},
+       "function f(e){var{a,b}=e,t;return g(),a+b+t}"},
       {"function f(){if(x){var a=1}else{var b=2}return a+b}",
        "function f(){if(x)var e,t=1;else e=2;return t+e}"},
       // The catch parameter and the `var` of its name keep one name; `var e=1` still assigns
@@ -88,9 +88,9 @@ TEST(Hoist, Patterns) {
   expectAll({
       // A keyword-less object pattern at the start of a statement is put in parentheses.
       {"function f(){var {a}=p;if(y){var {}=o}return a}",
-       "function f(){var{a:e}=p;return y&&({}=o),e}"},
+       "function f(){var{a}=p;return y&&({}=o),a}"},
       {"function f(){var x=1;var {a}=o,b;g();var {}=p,c;return a+b+c+x}",
-       "function f(){var n,s,e=1,{a:t}=o;return g(),{}=p,t+n+s+e}"},
+       "function f(){var t,n,e=1,{a}=o;return g(),{}=p,a+t+n+e}"},
       // A pattern moves to the front, where "var" needs no space, only past names without
       // initializer: `a=1` must still run before `[b]=x`.
       {"function f(){g();var a,[b]=x;var c=1;return a+b+c}",
@@ -98,7 +98,7 @@ TEST(Hoist, Patterns) {
       {"function f(){var a=1,[b]=x;var c=2;return a+b+c}",
        "function f(){var e=1,[t]=x,n=2;return e+t+n}"},
       {"function f(){var a=f(),{b}=x;var c=2;return a+b+c}",
-       "function f(){var e=f(),{b:t}=x,n=2;return e+t+n}"},
+       "function f(){var e=f(),{b}=x,t=2;return e+b+t}"},
   });
 }
 

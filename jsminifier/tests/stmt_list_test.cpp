@@ -202,7 +202,7 @@ TEST(StmtList, Blocks) {
       {"{ const a = 1 }", ""},
       {"{ let a }", ""},
       // The names of a pattern are read from the value, which may run code or throw.
-      {"{ let { a } = f() }", "{let{a:e}=f()}"},
+      {"{ let { a } = f() }", "{let{a}=f()}"},
       // An initializer that refers to the name needs it.
       {"{ let a = () => a }", "{let e=()=>e}"},
       // A class whose definition runs no code goes; one that runs some stays in its block.
@@ -212,9 +212,10 @@ TEST(StmtList, Blocks) {
       {"{ class A { [k]() {} } }", "{class e{[k](){}}}"},
       {"{ class A { static x = f() } }", "{class e{static x=f()}}"},
       {"{ class A { static { f() } } }", "{class e{static{f()}}}"},
-      // A function declared in a block belongs to it in strict code: the braces stay.
+      // A function declared in a block belongs to it in strict code: the braces stay, and
+      // its name is the block's to give.
       {"'use strict'; function f() { return 1 } { function f() { return 2 } } f()",
-       "\"use strict\";function f(){return 1}{function f(){return 2}}f()"},
+       "\"use strict\";function f(){return 1}{function e(){return 2}}f()"},
       {"if (a) { function g() {} }", "if(a){function g(){}}"},
       {"if (a) { let x = f() }", "a&&f()"},
       {"if (a) { class A {} }", "a"},

@@ -845,6 +845,20 @@ TEST(ParserTest, Scopes) {
       {"function f() { var \\u0063; c }",
        "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
        "Scope{Declared: [Var{VariableDecl c 0 2}], Undeclared: []}"},
+      // A function declared in a block belongs to the function in sloppy code, to the block
+      // in strict code: a class, a "use strict" body, a module (before its first `import` or
+      // `export` too).
+      {"function f() { { function g() {} } g }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: []}",
+       "Scope{Declared: [Var{FunctionDecl g 0 2}], Undeclared: []}"},
+      {"function f() { \"use strict\"; { function g() {} } g }",
+       "Scope{Declared: [Var{FunctionDecl f 0 1}], Undeclared: [Var{NoDecl g 0 1}]}",
+       "Scope{Declared: [], Undeclared: [Var{NoDecl g 0 1}]}"},
+      {"class A { m() { { function g() {} } g } }",
+       "Scope{Declared: [Var{LexicalDecl A 0 1}], Undeclared: [Var{NoDecl g 0 1}]}", ""},
+      {"function f() { { function g() {} } g } export {f}",
+       "Scope{Declared: [Var{FunctionDecl f 0 2}], Undeclared: [Var{NoDecl g 0 1}]}",
+       "Scope{Declared: [], Undeclared: [Var{NoDecl g 0 1}]}"},
       // An import declares its local names like `const`, uses before it included; an export
       // list without `from` uses its local names, one with `from` names another module's.
       {"import {a as b} from \"m\"; b; export let c = b",
