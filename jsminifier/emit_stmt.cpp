@@ -109,38 +109,43 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
   m.requireSemicolon();
 }
 
+// Writes the `if` statement `s` and the `else if` chain after it, with a loop: the chain may
+// be as long as the input.
 [[gnu::noinline]] void minifyIfStmt(jsMinifier &m, IfStmt *s) {
-  bool hasBody = !jsMinifier::isEmptyStmt(s->Body);
-  bool hasElse = !jsMinifier::isEmptyStmt(s->Else);
-  if (!hasBody && !hasElse) {
-    // The statement-list optimizer turns such an `if` into its condition, or drops it when
-    // the condition has no effect. Where it did not run, the condition is kept as a
-    // statement: it may call a function or throw.
-    if (s->Cond && !isa<LiteralExpr>(s->Cond)) {
-      ExprStmt stmt;
-      stmt.Value = s->Cond;
-      minifyExprStmt(m, &stmt);
+  for (;;) {
+    bool hasBody = !jsMinifier::isEmptyStmt(s->Body);
+    bool hasElse = !jsMinifier::isEmptyStmt(s->Else);
+    if (!hasBody && !hasElse) {
+      // The statement-list optimizer turns such an `if` into its condition, or drops it when
+      // the condition has no effect. Where it did not run, the condition is kept as a
+      // statement: it may call a function or throw.
+      if (s->Cond && !isa<LiteralExpr>(s->Cond)) {
+        ExprStmt stmt;
+        stmt.Value = s->Cond;
+        minifyExprStmt(m, &stmt);
+      }
+      return;
     }
-    return;
-  }
-  m.write(ifOpenBytes);
-  m.minifyExpr(s->Cond, OpExpr);
-  m.write(closeParenBytes);
-  if (!hasBody) {
-    m.requireSemicolon(); // `if(a);else b()` keeps its empty body
-  } else if (hasElse && !isa<BlockStmt>(s->Body) && m.endsInIf(s->Body)) {
-    // The braces keep the `else` with this `if`; a block body has its own.
-    m.openBlock();
-    m.minifyStmt(s->Body);
-    m.closeBlock();
-  } else {
-    minifyBodyStmt(m, s->Body);
-  }
-  if (hasElse) {
+    m.write(ifOpenBytes);
+    m.minifyExpr(s->Cond, OpExpr);
+    m.write(closeParenBytes);
+    if (!hasBody) {
+      m.requireSemicolon(); // `if(a);else b()` keeps its empty body
+    } else if (hasElse && !isa<BlockStmt>(s->Body) && m.endsInIf(s->Body)) {
+      // The braces keep the `else` with this `if`; a block body has its own.
+      m.openBlock();
+      m.minifyStmt(s->Body);
+      m.closeBlock();
+    } else {
+      minifyBodyStmt(m, s->Body);
+    }
+    if (!hasElse) return;
     m.writeSemicolon();
     m.write(elseBytes);
     m.writeSpaceBeforeIdent();
-    minifyBodyStmt(m, s->Else);
+    auto *next = dyn_cast<IfStmt>(s->Else);
+    if (next == nullptr || writesNothing(next)) return minifyBodyStmt(m, s->Else);
+    s = next;
   }
 }
 

@@ -219,6 +219,16 @@ public:
   /// Writes an expression (an absent one writes nothing) so that it parses at level `prec`
   /// or tighter where it stands.
   void minifyExpr(jssyntax::IExpr i, jssyntax::OpPrec prec);
+  /// A link of a chain being written (`a+b+c`, `a.b().c`): what it writes after its left part.
+  /// Such a chain may be as long as the input, so the writer walks it with a loop and keeps
+  /// its links in `chain`; each walk uses the entries above those it found there.
+  struct chainLink {
+    jssyntax::Node *node;
+    jssyntax::IExpr y;      ///< a binary link's right operand, as written
+    jssyntax::TokenType op; ///< a binary link's operator, as written
+    bool paren;             ///< a binary link closes a parenthesis after its right operand
+  };
+  std::vector<chainLink> chain;
 
   /// The expression whose text comes first in the text of `i`: the left operand of a binary
   /// or conditional expression, the object of a member access or call, and so on, looking
