@@ -173,22 +173,23 @@ public:
   static jssyntax::IStmt lastStmt(jssyntax::IStmt i);
   /// Whether `i` is absent, an empty statement, or a block of nothing but such statements.
   static bool isEmptyStmt(jssyntax::IStmt i);
-  /// Whether the text of `i` ends in an `if` without `else`, which an `else` written after it
-  /// would attach to. Such an `if` is optimized on the spot (and stays so): one that folds
-  /// into an expression does not count.
-  bool endsInIf(jssyntax::IStmt i);
 
   // -------------------------------------------------------------------------------------------
   // Emission: statements, declarations, expressions
 
-  /// Writes one statement; an absent one writes nothing.
-  void minifyStmt(jssyntax::IStmt i);
+  /// Writes one statement; an absent one writes nothing. With `elseFollows` an `else` is written
+  /// right after it, which an `if` without `else` at its end would take for its own: that `if`
+  /// is written in braces. Decided as the statement is written, when the bodies it ends in are
+  /// readied and it is known which of them keep their braces.
+  void minifyStmt(jssyntax::IStmt i, bool elseFollows = false);
   /// Writes "{", the statements of `stmt`, "}". The caller readies the list first.
   void minifyBlockStmt(jssyntax::BlockStmt *stmt);
   /// Writes a loop body whose list is readied already, with braces only when needed.
-  void minifyBlockAsStmt(jssyntax::BlockStmt *blockStmt);
-  /// Readies and writes a statement used as a body of kind `bt`.
-  void minifyStmtOrBlock(jssyntax::IStmt i, blockType bt);
+  /// `elseFollows` as for `minifyStmt`.
+  void minifyBlockAsStmt(jssyntax::BlockStmt *blockStmt, bool elseFollows = false);
+  /// Readies and writes a statement used as a body of kind `bt`. `elseFollows` as for
+  /// `minifyStmt`.
+  void minifyStmtOrBlock(jssyntax::IStmt i, blockType bt, bool elseFollows = false);
   /// Writes one name pair of an `import` or `export` list.
   void minifyAlias(const jssyntax::Alias &alias);
 

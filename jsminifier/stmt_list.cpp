@@ -319,52 +319,6 @@ IStmt jsMinifier::lastStmt(IStmt i) {
   return i;
 }
 
-bool jsMinifier::endsInIf(IStmt i) {
-  // Follows the last statement down; a loop, since the chain can be as deep as the tree.
-  while (i) {
-    switch (i.kind()) {
-    case NodeKind::BlockStmt: {
-      auto *b = cast<BlockStmt>(i);
-      if (b->List.empty()) return false;
-      i = b->List.back();
-      continue;
-    }
-    case NodeKind::LabelledStmt:
-      i = cast<LabelledStmt>(i)->Value;
-      continue;
-    case NodeKind::IfStmt: {
-      auto *s = cast<IfStmt>(i);
-      if (!isEmptyStmt(s->Else)) {
-        i = s->Else;
-        continue;
-      }
-      // An `if` in a body that is optimized only when it is written (a loop's) may still
-      // fold into an expression; what it becomes is decided here, and kept, so that the
-      // braces are added only when it stays an `if`.
-      return isa<IfStmt>(optimizeStmt(s));
-    }
-    case NodeKind::WithStmt:
-      i = cast<WithStmt>(i)->Body;
-      continue;
-    case NodeKind::WhileStmt:
-      i = cast<WhileStmt>(i)->Body;
-      continue;
-    case NodeKind::ForStmt:
-      i = cast<ForStmt>(i)->Body;
-      continue;
-    case NodeKind::ForInStmt:
-      i = cast<ForInStmt>(i)->Body;
-      continue;
-    case NodeKind::ForOfStmt:
-      i = cast<ForOfStmt>(i)->Body;
-      continue;
-    default:
-      return false;
-    }
-  }
-  return false;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Single statements
 

@@ -96,11 +96,24 @@ TEST(EmitStmt, If) {
       {"if (a) if (b) debugger; else d(); else e()", "if(a)if(b)debugger;else d();else e()"},
       {"if (a) for (;;) if (b) debugger; else d(); else e()",
        "if(a)for(;;)if(b)debugger;else d();else e()"},
-      {"if (a) for (;;) { if (b) debugger } else e()", "if(a){for(;;)if(b)debugger}else e()"},
+      // An `if` without `else` where an `else` follows goes in braces. Whether a body ends in
+      // one is known once the body is optimized, as it is written.
+      {"if (a) for (;;) { if (b) debugger } else e()", "if(a)for(;;){if(b)debugger}else e()"},
+      {"if (a) for (;;) { if (b) debugger; continue } else e()",
+       "if(a)for(;;){if(b)debugger}else e()"},
+      {"if (a) for (;;) { if (b) debugger; {} } else e()", "if(a)for(;;){if(b)debugger}else e()"},
+      {"if (a) for (;;) { if (b) debugger; var q } else e()",
+       "if(a)for(var q;;){if(b)debugger}else e()"},
+      {"if (a) with (o) { if (b) debugger; {} } else e()", "if(a)with(o){if(b)debugger}else e()"},
+      {"if (a) if (b) debugger; else if (c) debugger; else; else e()",
+       "if(a)if(b)debugger;else{if(c)debugger}else e()"},
+      // A body that keeps its braces needs none around it.
+      {"e: if (0) for (const e of 0) { break; if (0) break e } else f()",
+       "e:if(0)for(const e of 0){break;if(0)break e}else f()"},
       // The `if` at the end of the loop body becomes an expression: no braces needed.
       {"if (a) for (;;) { if (b) c() } else e()", "if(a)for(;;)b&&c();else e()"},
       {"if (a) l: if (b) debugger; else d()", "if(a)e:if(b)debugger;else d()"},
-      {"if (a) x: if (b) debugger; else {} else d()", "if(a){e:if(b)debugger}else d()"},
+      {"if (a) x: if (b) debugger; else {} else d()", "if(a)e:{if(b)debugger}else d()"},
       {"if (a) debugger; else if (c) debugger", "if(a)debugger;else if(c)debugger"},
   });
 }
