@@ -5,10 +5,16 @@
 // hold is lower than its position requires, and from a few fixed forms chosen here. Decisions
 // that depend on the text written so far are the writer's.
 //
-// The recursion follows the tree, whose depth the parser bounds. Each expression kind has its
-// own out-of-line writer so that the frame of `minifyExpr`, which every level passes through,
-// stays small. For the same reason the writers here put `inFor` and `groupedStmt` back from
-// plain locals rather than through a `lexbase::SaveAndRestore` guard.
+// The recursion follows the tree, whose depth the parser bounds, except along chains, which
+// the parser lets grow as long as the input: binary operators down their left operand
+// (`a+b+c`), member accesses, calls and tagged templates down their object (`a.b().c`), and
+// conditionals down their last branch (`a?b:c?d:e`, as the statement optimizer makes from
+// `else if`). A chain is written with a loop: going down, each link writes what comes before
+// its left part and keeps in `chain` what comes after; then, going back up, what each kept.
+// Each expression kind has its own out-of-line writer so that the frame of `minifyExpr`, which
+// every level passes through, stays small. For the same reason the writers here put `inFor`
+// and `groupedStmt` back from plain locals rather than through a `lexbase::SaveAndRestore`
+// guard.
 
 #include <span>
 #include <type_traits>
@@ -65,21 +71,6 @@ bool hasOptionalChain(IExpr i) {
       return false;
     }
   }
-}
-
-// Writes the object of a member access, call or tagged template at `prec`. A group around an
-// optional chain keeps its parentheses: `(a?.b).c` throws where `a?.b.c` gives undefined.
-void minifyObject(jsMinifier &m, IExpr x, OpPrec prec) {
-  if (isa<GroupExpr>(x) && hasOptionalChain(innerGroup(x))) {
-    bool inFor = m.inFor;
-    m.inFor = false;
-    m.write(openParenBytes);
-    m.minifyExpr(innerGroup(x), OpExpr);
-    m.write(closeParenBytes);
-    m.inFor = inFor;
-    return;
-  }
-  m.minifyExpr(x, prec);
 }
 
 // Writes a literal (`StringToken` to `HexadecimalToken`, true, false, null, this, ...).
@@ -153,55 +144,81 @@ OpPrec writtenPrec(IExpr i) {
   return exprPrec(i);
 }
 
-[[gnu::noinline]] void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec) {
-  m.mergeBinaryExpr(e);
-  if (!e->X) return m.minifyExpr(e->Y, prec);
-  OpPrec precLeft = binaryLeftPrecMap[e->Op];
-  IExpr x = e->X;
+// At the top of a statement `(a,b)&&c` is `a,b&&c`: when the left operand `x` of a binary
+// expression with left level `precLeft` is a group of such a comma expression, writes the
+// items before the last and returns the last, which stays the left operand. Returns `x`
+// otherwise.
+IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
+  auto *g = dyn_cast<GroupExpr>(x);
+  if (g == nullptr) return x;
+  auto *comma = dyn_cast<CommaExpr>(g->X);
+  if (comma == nullptr || comma->List.empty()) return x;
+  OpPrec last = writtenPrec(comma->List.back());
+  if (last < OpAnd || last < precLeft) return x;
+  // The last item is written at the level the left position needs, since rewriting it may
+  // lower its level (`(a,!(b&&c))&&d` must not become `a,!b||!c&&d`).
+  const uint32_t n = comma->List.size();
+  for (uint32_t k = 0; k + 1 < n; k++) {
+    m.minifyExpr(comma->List[k], OpExpr);
+    m.write(commaBytes);
+  }
+  return comma->List.back();
+}
 
-  // At the top of a statement `(a,b)&&c` is `a,b&&c`.
-  if (prec <= OpExpr) {
-    if (auto *g = dyn_cast<GroupExpr>(x)) {
-      auto *comma = dyn_cast<CommaExpr>(g->X);
-      if (comma != nullptr && !comma->List.empty()) {
-        OpPrec last = writtenPrec(comma->List.back());
-        if (last >= OpAnd && last >= precLeft) {
-          // The items before the last are written here; the last stays the left operand, at
-          // the level that position needs, since rewriting it may lower its level
-          // (`(a,!(b&&c))&&d` must not become `a,!b||!c&&d`).
-          const uint32_t n = comma->List.size();
-          for (uint32_t k = 0; k + 1 < n; k++) {
-            m.minifyExpr(comma->List[k], OpExpr);
-            m.write(commaBytes);
-          }
-          x = comma->List.back();
-        }
+// Writes the binary expression `e` and the chain of binary expressions down its left operands.
+[[gnu::noinline]] void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec) {
+  const size_t base = m.chain.size();
+  for (;;) {
+    m.mergeBinaryExpr(e);
+    if (!e->X) {
+      m.minifyExpr(e->Y, prec);
+      break;
+    }
+    OpPrec precLeft = binaryLeftPrecMap[e->Op];
+    IExpr left = prec <= OpExpr ? writeCommaPrefix(m, e->X, precLeft) : e->X;
+    if (e->Op == InToken || e->Op == InstanceofToken) {
+      // In a `for` head `in` is enclosed, and inside the parentheses the rest of the chain
+      // needs none.
+      bool paren = e->Op == InToken && m.inFor;
+      if (paren) {
+        m.write(openParenBytes);
+        m.inFor = false;
       }
+      m.chain.push_back({e, e->Y, e->Op, paren});
+    } else {
+      jsMinifier::binaryForm form = m.shortenBinary(e, left);
+      m.chain.push_back({e, form.y, form.op, false});
+      if (binaryOpPrecMap[form.op] == OpAssign) {
+        minifyTarget(m, form.x, precLeft);
+        break;
+      }
+      left = form.x;
+      // A group holding another `??` needs no parentheses as an operand of `??`.
+      if (form.op == NullishToken)
+        while (isa<GroupExpr>(left) && exprPrec(left) == OpCoalesce)
+          left = cast<GroupExpr>(left)->X;
+    }
+    if (auto *b = dyn_cast<BinaryExpr>(left)) {
+      e = b;
+      prec = precLeft;
+      continue;
+    }
+    m.minifyExpr(left, precLeft);
+    break;
+  }
+  while (m.chain.size() > base) {
+    jsMinifier::chainLink link = m.chain.back();
+    m.chain.pop_back();
+    m.writeOperator(link.op);
+    if (link.op == NullishToken)
+      minifyNullishOperand(m, link.y, binaryRightPrecMap[link.op]);
+    else
+      m.minifyExpr(link.y, binaryRightPrecMap[link.op]);
+    if (link.paren) {
+      m.write(closeParenBytes);
+      m.inFor = true;
     }
   }
-
-  if (e->Op == InToken || e->Op == InstanceofToken) {
-    bool paren = e->Op == InToken && m.inFor;
-    if (paren) m.write(openParenBytes);
-    m.minifyExpr(x, precLeft);
-    m.writeOperator(e->Op);
-    m.minifyExpr(e->Y, binaryRightPrecMap[e->Op]);
-    if (paren) m.write(closeParenBytes);
-    return;
-  }
-
-  auto [op, left, y] = m.shortenBinary(e, x);
-  if (binaryOpPrecMap[op] == OpAssign)
-    minifyTarget(m, left, precLeft);
-  else if (op == NullishToken)
-    minifyNullishOperand(m, left, precLeft);
-  else
-    m.minifyExpr(left, precLeft);
-  m.writeOperator(op);
-  if (op == NullishToken)
-    minifyNullishOperand(m, y, binaryRightPrecMap[op]);
-  else
-    m.minifyExpr(y, binaryRightPrecMap[op]);
 }
 
 [[gnu::noinline]] void minifyUnaryExpr(jsMinifier &m, UnaryExpr *e) {
@@ -223,6 +240,7 @@ OpPrec writtenPrec(IExpr i) {
 }
 
 void minifyCondExpr(jsMinifier &m, CondExpr *e);
+inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
 
 [[gnu::noinline]] void minifyGroupExpr(jsMinifier &m, GroupExpr *g, OpPrec prec) {
   // Parentheses around parentheses add nothing; a conditional inside is optimized once, for the
@@ -246,12 +264,20 @@ void minifyCondExpr(jsMinifier &m, CondExpr *e);
   m.inFor = inFor;
 }
 
+// Writes the conditional `e` and the chain of conditionals down its last branch.
 [[gnu::noinline]] void minifyCondExpr(jsMinifier &m, CondExpr *e) {
-  m.minifyExpr(e->Cond, OpCoalesce);
-  m.write(questionBytes);
-  m.minifyExpr(e->X, OpAssign);
-  m.write(colonBytes);
-  m.minifyExpr(e->Y, OpAssign);
+  for (;;) {
+    m.minifyExpr(e->Cond, OpCoalesce);
+    m.write(questionBytes);
+    m.minifyExpr(e->X, OpAssign);
+    m.write(colonBytes);
+    auto *next = dyn_cast<CondExpr>(e->Y);
+    if (next == nullptr) return m.minifyExpr(e->Y, OpAssign);
+    // What `minifyExpr` does, without the recursion.
+    IExpr y = m.optimizeCondExpr(next, OpAssign);
+    e = dyn_cast<CondExpr>(y);
+    if (e == nullptr) return minifyRewritten(m, y, OpAssign);
+  }
 }
 
 [[gnu::noinline]] void minifyCommaExpr(jsMinifier &m, CommaExpr *e) {
@@ -300,23 +326,46 @@ void minifyCondExpr(jsMinifier &m, CondExpr *e);
   m.inFor = inFor;
 }
 
-[[gnu::noinline]] void minifyIndexExpr(jsMinifier &m, IndexExpr *e, OpPrec prec) {
-  OpPrec precX = prec >= OpMember ? OpMember : OpCall;
-  auto *let = dyn_cast<Var>(innerGroup(e->X));
-  if (m.expected() == expectExprStmt && let != nullptr && let->Name() == letBytes) {
-    // A statement may not begin with `let[`.
-    if (prec == OpExpr) {
-      m.write(notBytes);
-      m.minifyExpr(e->X, precX);
-    } else {
-      // Part of a larger expression, perhaps an assignment target, which "!" would break.
-      m.write(openParenBytes);
-      m.minifyExpr(e->X, precX);
-      m.write(closeParenBytes);
-    }
-  } else {
-    minifyObject(m, e->X, precX);
+// Member accesses, calls and tagged templates. Each writes its object (its callee, its tag)
+// and then its own part after it, which is where the chain continues.
+
+// Whether `i` is a link of a chain of member accesses, calls and tagged templates.
+bool isMemberLink(IExpr i) {
+  if (!i) return false;
+  switch (i.kind()) {
+  case NodeKind::IndexExpr:
+  case NodeKind::DotExpr:
+  case NodeKind::CallExpr:
+    return true;
+  case NodeKind::TemplateExpr:
+    return static_cast<bool>(cast<TemplateExpr>(i)->Tag);
+  default:
+    return false;
   }
+}
+
+// Writes `(1).a` as `1..a` and `(1.5).a` as `1.5.a` when `e` is such an access of a number in
+// parentheses; returns whether it was.
+bool writeNumberDot(jsMinifier &m, DotExpr *e) {
+  auto *g = dyn_cast<GroupExpr>(e->X);
+  if (g == nullptr) return false;
+  auto *lit = dyn_cast<LiteralExpr>(g->X);
+  if (lit == nullptr || (lit->TokenType != DecimalToken && lit->TokenType != IntegerToken))
+    return false;
+  std::string &s = m.scratch();
+  s.assign(lit->Data);
+  std::string_view num = lit->TokenType == DecimalToken
+                             ? decimalNumber(s, static_cast<int>(m.o.Precision))
+                             : std::string_view(s);
+  m.write(num);
+  if (num.find_first_of(".eEn") == std::string_view::npos) m.write(dotBytes);
+  m.write(dotBytes);
+  m.write(e->Y.Data);
+  return true;
+}
+
+// Writes the part of the index expression `e` after its object.
+void writeIndexPart(jsMinifier &m, IndexExpr *e) {
   if (e->Optional) m.write(optChainBytes);
   if (auto *lit = dyn_cast<LiteralExpr>(e->Y); lit != nullptr && lit->TokenType == StringToken) {
     std::string_view key = lit->Data.substr(1, lit->Data.size() - 2);
@@ -344,37 +393,114 @@ void minifyCondExpr(jsMinifier &m, CondExpr *e);
   m.inFor = inFor;
 }
 
-[[gnu::noinline]] void minifyDotExpr(jsMinifier &m, DotExpr *e, OpPrec prec) {
-  if (auto *g = dyn_cast<GroupExpr>(e->X)) {
-    auto *lit = dyn_cast<LiteralExpr>(g->X);
-    if (lit != nullptr && (lit->TokenType == DecimalToken || lit->TokenType == IntegerToken)) {
-      // `(1).a` is `1..a`, `(1.5).a` is `1.5.a`.
-      std::string &s = m.scratch();
-      s.assign(lit->Data);
-      std::string_view num = lit->TokenType == DecimalToken
-                                 ? decimalNumber(s, static_cast<int>(m.o.Precision))
-                                 : std::string_view(s);
-      m.write(num);
-      if (num.find_first_of(".eEn") == std::string_view::npos) m.write(dotBytes);
-      m.write(dotBytes);
-      return m.write(e->Y.Data);
-    }
-  }
-  minifyObject(m, e->X, prec >= OpMember ? OpMember : OpCall);
-  if (e->Optional)
-    m.write(optChainBytes);
-  else
-    m.writeDot();
-  m.write(e->Y.Data);
-}
-
-[[gnu::noinline]] void minifyCallExpr(jsMinifier &m, CallExpr *e) {
-  minifyObject(m, e->X, OpCall);
+// Writes the part of the tagged template `e` after its tag.
+void writeTemplatePart(jsMinifier &m, TemplateExpr *e) {
+  if (e->Optional) m.write(optChainBytes);
   bool inFor = m.inFor;
   m.inFor = false;
-  if (e->Optional) m.write(optChainBytes);
-  m.minifyArguments(e->Args);
+  // A tagged template receives its raw text: its escapes are never touched.
+  for (TemplatePart &part : e->List) {
+    m.write(part.Value);
+    m.minifyExpr(part.Expr, OpExpr);
+  }
+  m.write(e->Tail);
   m.inFor = inFor;
+}
+
+// Writes the part of the link `n` after its object.
+void writeMemberPart(jsMinifier &m, Node *n) {
+  switch (n->Kind) {
+  case NodeKind::IndexExpr:
+    return writeIndexPart(m, static_cast<IndexExpr *>(n));
+  case NodeKind::DotExpr: {
+    auto *e = static_cast<DotExpr *>(n);
+    if (e->Optional)
+      m.write(optChainBytes);
+    else
+      m.writeDot();
+    return m.write(e->Y.Data);
+  }
+  case NodeKind::CallExpr: {
+    auto *e = static_cast<CallExpr *>(n);
+    bool inFor = m.inFor;
+    m.inFor = false;
+    if (e->Optional) m.write(optChainBytes);
+    m.minifyArguments(e->Args);
+    m.inFor = inFor;
+    return;
+  }
+  default:
+    return writeTemplatePart(m, static_cast<TemplateExpr *>(n));
+  }
+}
+
+// Writes the member access, call or tagged template `i` and the chain of them down their
+// objects.
+[[gnu::noinline]] void minifyMemberChain(jsMinifier &m, IExpr i, OpPrec prec) {
+  const size_t base = m.chain.size();
+  for (;;) {
+    // Member accesses and tags take an object at their own level when that is the member
+    // level (`new a.b()`), a callee is at call level.
+    OpPrec precX = prec >= OpMember ? OpMember : OpCall;
+    IExpr x;
+    switch (i.kind()) {
+    case NodeKind::IndexExpr: {
+      auto *e = cast<IndexExpr>(i);
+      x = e->X;
+      auto *let = dyn_cast<Var>(innerGroup(x));
+      if (m.expected() == expectExprStmt && let != nullptr && let->Name() == letBytes) {
+        // A statement may not begin with `let[`.
+        m.chain.push_back({e, {}, ErrorToken, false});
+        if (prec == OpExpr) {
+          m.write(notBytes);
+          m.minifyExpr(x, precX);
+        } else {
+          // Part of a larger expression, perhaps an assignment target, which "!" would break.
+          m.write(openParenBytes);
+          m.minifyExpr(x, precX);
+          m.write(closeParenBytes);
+        }
+        goto parts;
+      }
+      break;
+    }
+    case NodeKind::DotExpr:
+      if (writeNumberDot(m, cast<DotExpr>(i))) goto parts;
+      x = cast<DotExpr>(i)->X;
+      break;
+    case NodeKind::CallExpr:
+      x = cast<CallExpr>(i)->X;
+      precX = OpCall;
+      break;
+    default:
+      x = cast<TemplateExpr>(i)->Tag;
+      break;
+    }
+    m.chain.push_back({i.get(), {}, ErrorToken, false});
+    // A group around an optional chain keeps its parentheses: `(a?.b).c` throws where
+    // `a?.b.c` gives undefined.
+    if (isa<GroupExpr>(x) && hasOptionalChain(innerGroup(x))) {
+      bool inFor = m.inFor;
+      m.inFor = false;
+      m.write(openParenBytes);
+      m.minifyExpr(innerGroup(x), OpExpr);
+      m.write(closeParenBytes);
+      m.inFor = inFor;
+      break;
+    }
+    if (!isMemberLink(x)) {
+      m.minifyExpr(x, precX);
+      break;
+    }
+    i = x;
+    prec = precX;
+  }
+parts:
+  while (m.chain.size() > base) {
+    Node *n = m.chain.back().node;
+    m.chain.pop_back();
+    writeMemberPart(m, n);
+  }
 }
 
 [[gnu::noinline]] void minifyNewExpr(jsMinifier &m, NewExpr *e, OpPrec prec) {
@@ -395,30 +521,18 @@ void minifyCondExpr(jsMinifier &m, CondExpr *e);
   m.inFor = inFor;
 }
 
-[[gnu::noinline]] void minifyTemplateExpr(jsMinifier &m, TemplateExpr *e, OpPrec prec) {
-  if (e->Tag) {
-    minifyObject(m, e->Tag, prec >= OpMember ? OpMember : OpCall);
-    if (e->Optional) m.write(optChainBytes);
-  }
+// An untagged template: its escapes are shortened.
+[[gnu::noinline]] void minifyTemplateExpr(jsMinifier &m, TemplateExpr *e) {
   bool inFor = m.inFor;
   m.inFor = false;
   std::string &s = m.scratch();
-  // A tagged template receives its raw text: its escapes are never touched.
   for (TemplatePart &part : e->List) {
-    if (e->Tag) {
-      m.write(part.Value);
-    } else {
-      s.assign(part.Value);
-      m.write(replaceEscapes(s, '`', 1, 2));
-    }
+    s.assign(part.Value);
+    m.write(replaceEscapes(s, '`', 1, 2));
     m.minifyExpr(part.Expr, OpExpr);
   }
-  if (e->Tag) {
-    m.write(e->Tail);
-  } else {
-    s.assign(e->Tail);
-    m.write(replaceEscapes(s, '`', 1, 1));
-  }
+  s.assign(e->Tail);
+  m.write(replaceEscapes(s, '`', 1, 1));
   m.inFor = inFor;
 }
 
@@ -502,74 +616,71 @@ IExpr jsMinifier::leftmostExpr(IExpr i) {
   }
 }
 
-void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
-  if (!i) return;
-  if (auto *c = dyn_cast<CondExpr>(i))
-    i = optimizeCondExpr(c, prec);
-  else if (auto *u = dyn_cast<UnaryExpr>(i))
-    i = optimizeUnaryExpr(u, prec);
+namespace {
+
+// Writes `i`, which the rewrites of `minifyExpr` have seen already.
+[[gnu::always_inline]] inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec) {
   if (!i) return;
   switch (i.kind()) {
   case NodeKind::BinaryExpr:
-    return minifyBinaryExpr(*this, cast<BinaryExpr>(i), prec);
+    return minifyBinaryExpr(m, cast<BinaryExpr>(i), prec);
   case NodeKind::UnaryExpr:
-    return minifyUnaryExpr(*this, cast<UnaryExpr>(i));
+    return minifyUnaryExpr(m, cast<UnaryExpr>(i));
   case NodeKind::GroupExpr:
-    return minifyGroupExpr(*this, cast<GroupExpr>(i), prec);
+    return minifyGroupExpr(m, cast<GroupExpr>(i), prec);
   case NodeKind::CondExpr:
-    return minifyCondExpr(*this, cast<CondExpr>(i));
+    return minifyCondExpr(m, cast<CondExpr>(i));
   case NodeKind::CommaExpr:
-    return minifyCommaExpr(*this, cast<CommaExpr>(i));
+    return minifyCommaExpr(m, cast<CommaExpr>(i));
   case NodeKind::LiteralExpr:
-    return minifyLiteral(*this, cast<LiteralExpr>(i), prec);
+    return minifyLiteral(m, cast<LiteralExpr>(i), prec);
   case NodeKind::Var:
-    return minifyVarExpr(*this, cast<Var>(i), prec);
+    return minifyVarExpr(m, cast<Var>(i), prec);
   case NodeKind::ObjectExpr:
-    return minifyObjectExpr(*this, cast<ObjectExpr>(i));
+    return minifyObjectExpr(m, cast<ObjectExpr>(i));
   case NodeKind::ArrayExpr:
-    return minifyArrayExpr(*this, cast<ArrayExpr>(i));
+    return minifyArrayExpr(m, cast<ArrayExpr>(i));
   case NodeKind::IndexExpr:
-    return minifyIndexExpr(*this, cast<IndexExpr>(i), prec);
   case NodeKind::DotExpr:
-    return minifyDotExpr(*this, cast<DotExpr>(i), prec);
   case NodeKind::CallExpr:
-    return minifyCallExpr(*this, cast<CallExpr>(i));
+    return minifyMemberChain(m, i, prec);
   case NodeKind::NewExpr:
-    return minifyNewExpr(*this, cast<NewExpr>(i), prec);
+    return minifyNewExpr(m, cast<NewExpr>(i), prec);
   case NodeKind::TemplateExpr:
-    return minifyTemplateExpr(*this, cast<TemplateExpr>(i), prec);
+    if (cast<TemplateExpr>(i)->Tag) return minifyMemberChain(m, i, prec);
+    return minifyTemplateExpr(m, cast<TemplateExpr>(i));
   case NodeKind::YieldExpr:
-    return minifyYieldExpr(*this, cast<YieldExpr>(i));
+    return minifyYieldExpr(m, cast<YieldExpr>(i));
   case NodeKind::FuncDecl:
-    return minifyDeclExpr(*this, cast<FuncDecl>(i), prec);
+    return minifyDeclExpr(m, cast<FuncDecl>(i), prec);
   case NodeKind::ClassDecl:
-    return minifyDeclExpr(*this, cast<ClassDecl>(i), prec);
+    return minifyDeclExpr(m, cast<ClassDecl>(i), prec);
   case NodeKind::MethodDecl: {
-    bool grouped = groupedStmt;
-    groupedStmt = false;
-    minifyMethodDecl(cast<MethodDecl>(i));
-    groupedStmt = grouped;
+    bool grouped = m.groupedStmt;
+    m.groupedStmt = false;
+    m.minifyMethodDecl(cast<MethodDecl>(i));
+    m.groupedStmt = grouped;
     return;
   }
   case NodeKind::ArrowFunc: {
-    bool grouped = groupedStmt;
-    groupedStmt = false;
-    minifyArrowFunc(cast<ArrowFunc>(i));
-    groupedStmt = grouped;
+    bool grouped = m.groupedStmt;
+    m.groupedStmt = false;
+    m.minifyArrowFunc(cast<ArrowFunc>(i));
+    m.groupedStmt = grouped;
     return;
   }
   case NodeKind::VarDecl:
-    return minifyVarDecl(cast<VarDecl>(i), true);
+    return m.minifyVarDecl(cast<VarDecl>(i), true);
   case NodeKind::NewTargetExpr:
-    write(newTargetBytes);
-    return writeSpaceBeforeIdent();
+    m.write(newTargetBytes);
+    return m.writeSpaceBeforeIdent();
   case NodeKind::ImportMetaExpr:
-    if (expected() == expectExprStmt) {
-      write(openParenBytes);
-      groupedStmt = true;
+    if (m.expected() == expectExprStmt) {
+      m.write(openParenBytes);
+      m.groupedStmt = true;
     }
-    write(importMetaBytes);
-    return writeSpaceBeforeIdent();
+    m.write(importMetaBytes);
+    return m.writeSpaceBeforeIdent();
   // Statements and bindings only: an expression handle never holds them.
   case NodeKind::BlockStmt:
   case NodeKind::EmptyStmt:
@@ -596,6 +707,17 @@ void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
   case NodeKind::BindingObject:
     return;
   }
+}
+
+} // namespace
+
+void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
+  if (!i) return;
+  if (auto *c = dyn_cast<CondExpr>(i))
+    i = optimizeCondExpr(c, prec);
+  else if (auto *u = dyn_cast<UnaryExpr>(i))
+    i = optimizeUnaryExpr(u, prec);
+  minifyRewritten(*this, i, prec);
 }
 
 } // namespace jsminifier

@@ -60,13 +60,13 @@ bool isAsyncVar(IExpr i) {
 }
 
 // Writes a statement in a body position (a branch of `if`, a loop or label body): a statement
-// that would write nothing is written as ";".
-void minifyBodyStmt(jsMinifier &m, IStmt i) {
+// that would write nothing is written as ";". `elseFollows` as for `minifyStmt`.
+void minifyBodyStmt(jsMinifier &m, IStmt i, bool elseFollows) {
   if (writesNothing(i)) {
     m.minifyStmt(i); // a comment keeps its text; the ";" after it is the body
     return m.writeEmptyStmt();
   }
-  m.minifyStmt(i);
+  m.minifyStmt(i, elseFollows);
 }
 
 // Writes a statement that is a string literal which would read "use strict" once shortened.
@@ -109,38 +109,44 @@ bool minifyStrictLookalike(jsMinifier &m, IExpr value) {
   m.requireSemicolon();
 }
 
-[[gnu::noinline]] void minifyIfStmt(jsMinifier &m, IfStmt *s) {
-  bool hasBody = !jsMinifier::isEmptyStmt(s->Body);
-  bool hasElse = !jsMinifier::isEmptyStmt(s->Else);
-  if (!hasBody && !hasElse) {
-    // The statement-list optimizer turns such an `if` into its condition, or drops it when
-    // the condition has no effect. Where it did not run, the condition is kept as a
-    // statement: it may call a function or throw.
-    if (s->Cond && !isa<LiteralExpr>(s->Cond)) {
-      ExprStmt stmt;
-      stmt.Value = s->Cond;
-      minifyExprStmt(m, &stmt);
+// Writes the `if` statement `s` and the `else if` chain after it, with a loop: the chain may
+// be as long as the input. `elseFollows` as for `minifyStmt`.
+[[gnu::noinline]] void minifyIfStmt(jsMinifier &m, IfStmt *s, bool elseFollows) {
+  for (;;) {
+    bool hasBody = !jsMinifier::isEmptyStmt(s->Body);
+    bool hasElse = !jsMinifier::isEmptyStmt(s->Else);
+    if (!hasBody && !hasElse) {
+      // The statement-list optimizer turns such an `if` into its condition, or drops it when
+      // the condition has no effect. Where it did not run, the condition is kept as a
+      // statement: it may call a function or throw.
+      if (s->Cond && !isa<LiteralExpr>(s->Cond)) {
+        ExprStmt stmt;
+        stmt.Value = s->Cond;
+        minifyExprStmt(m, &stmt);
+      }
+      return;
     }
-    return;
-  }
-  m.write(ifOpenBytes);
-  m.minifyExpr(s->Cond, OpExpr);
-  m.write(closeParenBytes);
-  if (!hasBody) {
-    m.requireSemicolon(); // `if(a);else b()` keeps its empty body
-  } else if (hasElse && !isa<BlockStmt>(s->Body) && m.endsInIf(s->Body)) {
-    // The braces keep the `else` with this `if`; a block body has its own.
-    m.openBlock();
-    m.minifyStmt(s->Body);
-    m.closeBlock();
-  } else {
-    minifyBodyStmt(m, s->Body);
-  }
-  if (hasElse) {
+    // An `else` after this `if`, which has none, would be taken for its own: braces keep it
+    // out.
+    bool braces = !hasElse && elseFollows;
+    if (braces) m.openBlock();
+    m.write(ifOpenBytes);
+    m.minifyExpr(s->Cond, OpExpr);
+    m.write(closeParenBytes);
+    if (!hasBody)
+      m.requireSemicolon(); // `if(a);else b()` keeps its empty body
+    else
+      minifyBodyStmt(m, s->Body, hasElse);
+    if (!hasElse) {
+      if (braces) m.closeBlock();
+      return;
+    }
     m.writeSemicolon();
     m.write(elseBytes);
     m.writeSpaceBeforeIdent();
-    minifyBodyStmt(m, s->Else);
+    auto *next = dyn_cast<IfStmt>(s->Else);
+    if (next == nullptr || writesNothing(next)) return minifyBodyStmt(m, s->Else, elseFollows);
+    s = next;
   }
 }
 
@@ -157,7 +163,7 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
   m.minifyExpr(init, OpLHS);
 }
 
-[[gnu::noinline]] void minifyForStmt(jsMinifier &m, ForStmt *s) {
+[[gnu::noinline]] void minifyForStmt(jsMinifier &m, ForStmt *s, bool elseFollows) {
   m.prepareBody(*s->Body, iterationBlock);
   lexbase::SaveAndRestore inHead(m.inFor, true);
   m.write(forOpenBytes);
@@ -171,11 +177,12 @@ void minifyForInit(jsMinifier &m, IExpr init, bool isForOf) {
   m.write(semicolonBytes);
   m.minifyExpr(s->Post, OpExpr);
   m.write(closeParenBytes);
-  m.minifyBlockAsStmt(s->Body);
+  m.minifyBlockAsStmt(s->Body, elseFollows);
 }
 
 // For-in and for-of loops share everything but the keyword and the level of the value.
-void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool isOf, bool await) {
+void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool isOf, bool await,
+                   bool elseFollows) {
   m.prepareBody(*body, iterationBlock);
   lexbase::SaveAndRestore inHead(m.inFor, true);
   m.write(await ? forAwaitOpenBytes : forOpenBytes);
@@ -189,7 +196,7 @@ void minifyForInOf(jsMinifier &m, IExpr init, IExpr value, BlockStmt *body, bool
   m.writeSpaceBeforeIdent();
   m.minifyExpr(value, isOf ? OpAssign : OpExpr);
   m.write(closeParenBytes);
-  m.minifyBlockAsStmt(body);
+  m.minifyBlockAsStmt(body, elseFollows);
 }
 
 [[gnu::noinline]] void minifySwitchStmt(jsMinifier &m, SwitchStmt *s) {
@@ -376,7 +383,7 @@ bool hasAliases(const ArenaVec<Alias> *list) {
 
 } // namespace
 
-void jsMinifier::minifyStmt(IStmt i) {
+void jsMinifier::minifyStmt(IStmt i, bool elseFollows) {
   if (!i) return;
   switch (i.kind()) {
   case NodeKind::ExprStmt:
@@ -396,7 +403,7 @@ void jsMinifier::minifyStmt(IStmt i) {
     return requireSemicolon();
   }
   case NodeKind::IfStmt:
-    return minifyIfStmt(*this, cast<IfStmt>(i));
+    return minifyIfStmt(*this, cast<IfStmt>(i), elseFollows);
   case NodeKind::BlockStmt: {
     // A plain block or an `if` branch, which keeps its braces.
     auto *b = cast<BlockStmt>(i);
@@ -416,7 +423,7 @@ void jsMinifier::minifyStmt(IStmt i) {
     auto *s = cast<LabelledStmt>(i);
     write(enterLabel(s->Label));
     write(colonBytes);
-    minifyStmtOrBlock(s->Value, defaultBlock);
+    minifyStmtOrBlock(s->Value, defaultBlock, elseFollows);
     return exitLabel();
   }
   case NodeKind::BranchStmt: {
@@ -433,7 +440,7 @@ void jsMinifier::minifyStmt(IStmt i) {
     write(withOpenBytes);
     minifyExpr(s->Cond, OpExpr);
     write(closeParenBytes);
-    return minifyStmtOrBlock(s->Body, defaultBlock);
+    return minifyStmtOrBlock(s->Body, defaultBlock, elseFollows);
   }
   case NodeKind::DoWhileStmt: {
     auto *s = cast<DoWhileStmt>(i);
@@ -451,17 +458,17 @@ void jsMinifier::minifyStmt(IStmt i) {
     write(whileOpenBytes);
     minifyExpr(s->Cond, OpExpr);
     write(closeParenBytes);
-    return minifyStmtOrBlock(s->Body, iterationBlock);
+    return minifyStmtOrBlock(s->Body, iterationBlock, elseFollows);
   }
   case NodeKind::ForStmt:
-    return minifyForStmt(*this, cast<ForStmt>(i));
+    return minifyForStmt(*this, cast<ForStmt>(i), elseFollows);
   case NodeKind::ForInStmt: {
     auto *s = cast<ForInStmt>(i);
-    return minifyForInOf(*this, s->Init, s->Value, s->Body, false, false);
+    return minifyForInOf(*this, s->Init, s->Value, s->Body, false, false, elseFollows);
   }
   case NodeKind::ForOfStmt: {
     auto *s = cast<ForOfStmt>(i);
-    return minifyForInOf(*this, s->Init, s->Value, s->Body, true, s->Await);
+    return minifyForInOf(*this, s->Init, s->Value, s->Body, true, s->Await, elseFollows);
   }
   case NodeKind::SwitchStmt:
     return minifySwitchStmt(*this, cast<SwitchStmt>(i));
@@ -526,7 +533,7 @@ void jsMinifier::minifyBlockStmt(BlockStmt *stmt) {
   closeBlock();
 }
 
-void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt) {
+void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt, bool elseFollows) {
   bool braces = blockStmt->List.size() > 1;
   if (!braces) {
     // A declaration in the body (not in the loop head) is scoped to the body: the braces stay.
@@ -542,21 +549,21 @@ void jsMinifier::minifyBlockAsStmt(BlockStmt *blockStmt) {
              (decl != nullptr && decl->TokenType != VarToken && decl->TokenType != ErrorToken);
   }
   if (braces) return minifyBlockStmt(blockStmt);
-  if (blockStmt->List.size() == 1) return minifyBodyStmt(*this, blockStmt->List[0]);
+  if (blockStmt->List.size() == 1) return minifyBodyStmt(*this, blockStmt->List[0], elseFollows);
   writeEmptyStmt();
 }
 
-void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt) {
+void jsMinifier::minifyStmtOrBlock(IStmt i, blockType bt, bool elseFollows) {
   if (auto *b = dyn_cast<BlockStmt>(i)) {
     prepareBody(*b, bt);
-    return minifyBlockAsStmt(b);
+    return minifyBlockAsStmt(b, elseFollows);
   }
   // A body without braces is optimized as a list of its own, which may come out empty or with
   // several statements; a block with a scope of its own, declaring nothing, holds it.
   BlockStmt *block = arena.New<BlockStmt>();
   if (i) block->List.push_back(arena, i);
   prepareBody(*block, bt);
-  if (block->List.size() == 1) return minifyBodyStmt(*this, block->List[0]);
+  if (block->List.size() == 1) return minifyBodyStmt(*this, block->List[0], elseFollows);
   if (block->List.empty()) return writeEmptyStmt();
   minifyBlockStmt(block);
 }

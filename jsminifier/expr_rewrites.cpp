@@ -574,123 +574,134 @@ bool isEqualExpr(IExpr a, IExpr b) {
 }
 
 bool hasSideEffects(IExpr i) {
-  if (!i) return true;
-  switch (i.kind()) {
-  case NodeKind::LiteralExpr:
-  case NodeKind::FuncDecl:
-  case NodeKind::ArrowFunc:
-  case NodeKind::NewTargetExpr:
-  case NodeKind::ImportMetaExpr:
-    return false;
-  case NodeKind::ClassDecl:
-    return classHasSideEffects(cast<ClassDecl>(i));
-  case NodeKind::Var:
-  case NodeKind::DotExpr:
-  case NodeKind::IndexExpr:
-  case NodeKind::CallExpr:
-  case NodeKind::NewExpr:
-  case NodeKind::YieldExpr:
-    return true;
-  case NodeKind::UnaryExpr: {
-    auto *u = cast<UnaryExpr>(i);
-    switch (u->Op) {
-    case DeleteToken:
-    case PreIncrToken:
-    case PreDecrToken:
-    case PostIncrToken:
-    case PostDecrToken:
-    case AwaitToken: // other code runs while it waits
+  // A loop down the left operand of binary operators, the operand of unary ones, groups and
+  // the last branch of conditionals: a chain there may be as long as the input. Other operands
+  // nest no deeper than the parser allows.
+  for (;;) {
+    if (!i) return true;
+    switch (i.kind()) {
+    case NodeKind::LiteralExpr:
+    case NodeKind::FuncDecl:
+    case NodeKind::ArrowFunc:
+    case NodeKind::NewTargetExpr:
+    case NodeKind::ImportMetaExpr:
+      return false;
+    case NodeKind::ClassDecl:
+      return classHasSideEffects(cast<ClassDecl>(i));
+    case NodeKind::Var:
+    case NodeKind::DotExpr:
+    case NodeKind::IndexExpr:
+    case NodeKind::CallExpr:
+    case NodeKind::NewExpr:
+    case NodeKind::YieldExpr:
       return true;
-    case PosToken:
-      if (mayBeBigInt(u->X)) return true; // `+1n` throws
-      [[fallthrough]];
-    case NegToken:
-    case BitNotToken:
-      if (mayRunCodeOnConversion(u->X)) return true;
-      break;
-    default:
-      break;
-    }
-    return hasSideEffects(u->X);
-  }
-  case NodeKind::BinaryExpr: {
-    auto *b = cast<BinaryExpr>(i);
-    OpPrec p = binaryOpPrecMap[b->Op];
-    if (p == OpAssign) return true;
-    // `in` and `instanceof` throw unless the right side is an object of the right kind.
-    if (b->Op == InToken || b->Op == InstanceofToken) return true;
-    bool converts = p != OpExpr && p != OpCoalesce && p != OpOr && p != OpAnd &&
-                    b->Op != EqEqEqToken && b->Op != NotEqEqToken;
-    if (converts) {
-      if (mayRunCodeOnConversion(b->X) || mayRunCodeOnConversion(b->Y)) return true;
-      if (p >= OpBitOr && p != OpEquals && p != OpCompare &&
-          (mayBeBigInt(b->X) || mayBeBigInt(b->Y)))
+    case NodeKind::UnaryExpr: {
+      auto *u = cast<UnaryExpr>(i);
+      switch (u->Op) {
+      case DeleteToken:
+      case PreIncrToken:
+      case PreDecrToken:
+      case PostIncrToken:
+      case PostDecrToken:
+      case AwaitToken: // other code runs while it waits
         return true;
+      case PosToken:
+        if (mayBeBigInt(u->X)) return true; // `+1n` throws
+        [[fallthrough]];
+      case NegToken:
+      case BitNotToken:
+        if (mayRunCodeOnConversion(u->X)) return true;
+        break;
+      default:
+        break;
+      }
+      i = u->X;
+      continue;
     }
-    return hasSideEffects(b->X) || hasSideEffects(b->Y);
-  }
-  case NodeKind::GroupExpr:
-    return hasSideEffects(cast<GroupExpr>(i)->X);
-  case NodeKind::CondExpr: {
-    auto *c = cast<CondExpr>(i);
-    return hasSideEffects(c->Cond) || hasSideEffects(c->X) || hasSideEffects(c->Y);
-  }
-  case NodeKind::CommaExpr:
-    for (IExpr item : cast<CommaExpr>(i)->List)
-      if (hasSideEffects(item)) return true;
-    return false;
-  case NodeKind::ObjectExpr:
-    for (const Property &p : cast<ObjectExpr>(i)->List) {
-      if (hasSideEffects(p.Value)) return true;
-      if (p.Init && hasSideEffects(p.Init)) return true;
-      if (p.Name != nullptr && p.Name->IsComputed() && hasSideEffects(p.Name->Computed))
-        return true;
+    case NodeKind::BinaryExpr: {
+      auto *b = cast<BinaryExpr>(i);
+      OpPrec p = binaryOpPrecMap[b->Op];
+      if (p == OpAssign) return true;
+      // `in` and `instanceof` throw unless the right side is an object of the right kind.
+      if (b->Op == InToken || b->Op == InstanceofToken) return true;
+      bool converts = p != OpExpr && p != OpCoalesce && p != OpOr && p != OpAnd &&
+                      b->Op != EqEqEqToken && b->Op != NotEqEqToken;
+      if (converts) {
+        if (mayRunCodeOnConversion(b->X) || mayRunCodeOnConversion(b->Y)) return true;
+        if (p >= OpBitOr && p != OpEquals && p != OpCompare &&
+            (mayBeBigInt(b->X) || mayBeBigInt(b->Y)))
+          return true;
+      }
+      if (hasSideEffects(b->Y)) return true;
+      i = b->X;
+      continue;
     }
-    return false;
-  case NodeKind::ArrayExpr:
-    for (const Element &el : cast<ArrayExpr>(i)->List) {
-      // Spreading runs the iterator of the value (and throws for a number).
-      if (el.Spread && !stringLiteral(el.Value)) return true;
-      if (hasSideEffects(el.Value)) return true;
+    case NodeKind::GroupExpr:
+      i = cast<GroupExpr>(i)->X;
+      continue;
+    case NodeKind::CondExpr: {
+      auto *c = cast<CondExpr>(i);
+      if (hasSideEffects(c->Cond) || hasSideEffects(c->X)) return true;
+      i = c->Y;
+      continue;
     }
-    return false;
-  case NodeKind::TemplateExpr: {
-    auto *t = cast<TemplateExpr>(i);
-    if (t->Tag) return true;
-    for (const TemplatePart &part : t->List)
-      if (mayRunCodeOnConversion(part.Expr) || hasSideEffects(part.Expr)) return true;
-    return false;
-  }
-  case NodeKind::MethodDecl:
-  case NodeKind::VarDecl:
+    case NodeKind::CommaExpr:
+      for (IExpr item : cast<CommaExpr>(i)->List)
+        if (hasSideEffects(item)) return true;
+      return false;
+    case NodeKind::ObjectExpr:
+      for (const Property &p : cast<ObjectExpr>(i)->List) {
+        if (hasSideEffects(p.Value)) return true;
+        if (p.Init && hasSideEffects(p.Init)) return true;
+        if (p.Name != nullptr && p.Name->IsComputed() && hasSideEffects(p.Name->Computed))
+          return true;
+      }
+      return false;
+    case NodeKind::ArrayExpr:
+      for (const Element &el : cast<ArrayExpr>(i)->List) {
+        // Spreading runs the iterator of the value (and throws for a number).
+        if (el.Spread && !stringLiteral(el.Value)) return true;
+        if (hasSideEffects(el.Value)) return true;
+      }
+      return false;
+    case NodeKind::TemplateExpr: {
+      auto *t = cast<TemplateExpr>(i);
+      if (t->Tag) return true;
+      for (const TemplatePart &part : t->List)
+        if (mayRunCodeOnConversion(part.Expr) || hasSideEffects(part.Expr)) return true;
+      return false;
+    }
+    case NodeKind::MethodDecl:
+    case NodeKind::VarDecl:
+      return true;
+    // Not expressions: an `IExpr` never holds them.
+    case NodeKind::BlockStmt:
+    case NodeKind::EmptyStmt:
+    case NodeKind::ExprStmt:
+    case NodeKind::IfStmt:
+    case NodeKind::DoWhileStmt:
+    case NodeKind::WhileStmt:
+    case NodeKind::ForStmt:
+    case NodeKind::ForInStmt:
+    case NodeKind::ForOfStmt:
+    case NodeKind::SwitchStmt:
+    case NodeKind::BranchStmt:
+    case NodeKind::ReturnStmt:
+    case NodeKind::WithStmt:
+    case NodeKind::LabelledStmt:
+    case NodeKind::ThrowStmt:
+    case NodeKind::TryStmt:
+    case NodeKind::DebuggerStmt:
+    case NodeKind::ImportStmt:
+    case NodeKind::ExportStmt:
+    case NodeKind::DirectivePrologueStmt:
+    case NodeKind::Comment:
+    case NodeKind::BindingArray:
+    case NodeKind::BindingObject:
+      break;
+    }
     return true;
-  // Not expressions: an `IExpr` never holds them.
-  case NodeKind::BlockStmt:
-  case NodeKind::EmptyStmt:
-  case NodeKind::ExprStmt:
-  case NodeKind::IfStmt:
-  case NodeKind::DoWhileStmt:
-  case NodeKind::WhileStmt:
-  case NodeKind::ForStmt:
-  case NodeKind::ForInStmt:
-  case NodeKind::ForOfStmt:
-  case NodeKind::SwitchStmt:
-  case NodeKind::BranchStmt:
-  case NodeKind::ReturnStmt:
-  case NodeKind::WithStmt:
-  case NodeKind::LabelledStmt:
-  case NodeKind::ThrowStmt:
-  case NodeKind::TryStmt:
-  case NodeKind::DebuggerStmt:
-  case NodeKind::ImportStmt:
-  case NodeKind::ExportStmt:
-  case NodeKind::DirectivePrologueStmt:
-  case NodeKind::Comment:
-  case NodeKind::BindingArray:
-  case NodeKind::BindingObject:
-    break;
   }
-  return true;
 }
 
 bool isEmptyString(std::string_view data) {
@@ -821,24 +832,29 @@ bool isUndefinedOrNull(IExpr i) {
 }
 
 bool isBooleanExpr(IExpr i) {
-  i = innerExpr(i);
-  if (!i) return false;
-  switch (i.kind()) {
-  case NodeKind::UnaryExpr:
-    return cast<UnaryExpr>(i)->Op == NotToken;
-  case NodeKind::LiteralExpr: {
-    TokenType tt = cast<LiteralExpr>(i)->TokenType;
-    return tt == TrueToken || tt == FalseToken;
-  }
-  case NodeKind::BinaryExpr: {
-    auto *b = cast<BinaryExpr>(i);
-    OpPrec p = binaryOpPrecMap[b->Op];
-    if (p == OpEquals || p == OpCompare) return true;
-    if (b->Op == AndToken || b->Op == OrToken) return isBooleanExpr(b->X) && isBooleanExpr(b->Y);
-    return false;
-  }
-  default:
-    return false;
+  // A loop down the left operands of a `&&`/`||` chain, which may be as long as the input.
+  for (;;) {
+    i = innerExpr(i);
+    if (!i) return false;
+    switch (i.kind()) {
+    case NodeKind::UnaryExpr:
+      return cast<UnaryExpr>(i)->Op == NotToken;
+    case NodeKind::LiteralExpr: {
+      TokenType tt = cast<LiteralExpr>(i)->TokenType;
+      return tt == TrueToken || tt == FalseToken;
+    }
+    case NodeKind::BinaryExpr: {
+      auto *b = cast<BinaryExpr>(i);
+      OpPrec p = binaryOpPrecMap[b->Op];
+      if (p == OpEquals || p == OpCompare) return true;
+      if (b->Op != AndToken && b->Op != OrToken) return false;
+      if (!isBooleanExpr(b->Y)) return false;
+      i = b->X;
+      continue;
+    }
+    default:
+      return false;
+    }
   }
 }
 

@@ -173,22 +173,23 @@ public:
   static jssyntax::IStmt lastStmt(jssyntax::IStmt i);
   /// Whether `i` is absent, an empty statement, or a block of nothing but such statements.
   static bool isEmptyStmt(jssyntax::IStmt i);
-  /// Whether the text of `i` ends in an `if` without `else`, which an `else` written after it
-  /// would attach to. Such an `if` is optimized on the spot (and stays so): one that folds
-  /// into an expression does not count.
-  bool endsInIf(jssyntax::IStmt i);
 
   // -------------------------------------------------------------------------------------------
   // Emission: statements, declarations, expressions
 
-  /// Writes one statement; an absent one writes nothing.
-  void minifyStmt(jssyntax::IStmt i);
+  /// Writes one statement; an absent one writes nothing. With `elseFollows` an `else` is written
+  /// right after it, which an `if` without `else` at its end would take for its own: that `if`
+  /// is written in braces. Decided as the statement is written, when the bodies it ends in are
+  /// readied and it is known which of them keep their braces.
+  void minifyStmt(jssyntax::IStmt i, bool elseFollows = false);
   /// Writes "{", the statements of `stmt`, "}". The caller readies the list first.
   void minifyBlockStmt(jssyntax::BlockStmt *stmt);
   /// Writes a loop body whose list is readied already, with braces only when needed.
-  void minifyBlockAsStmt(jssyntax::BlockStmt *blockStmt);
-  /// Readies and writes a statement used as a body of kind `bt`.
-  void minifyStmtOrBlock(jssyntax::IStmt i, blockType bt);
+  /// `elseFollows` as for `minifyStmt`.
+  void minifyBlockAsStmt(jssyntax::BlockStmt *blockStmt, bool elseFollows = false);
+  /// Readies and writes a statement used as a body of kind `bt`. `elseFollows` as for
+  /// `minifyStmt`.
+  void minifyStmtOrBlock(jssyntax::IStmt i, blockType bt, bool elseFollows = false);
   /// Writes one name pair of an `import` or `export` list.
   void minifyAlias(const jssyntax::Alias &alias);
 
@@ -220,6 +221,16 @@ public:
   /// Writes an expression (an absent one writes nothing) so that it parses at level `prec`
   /// or tighter where it stands.
   void minifyExpr(jssyntax::IExpr i, jssyntax::OpPrec prec);
+  /// A link of a chain being written (`a+b+c`, `a.b().c`): what it writes after its left part.
+  /// Such a chain may be as long as the input, so the writer walks it with a loop and keeps
+  /// its links in `chain`; each walk uses the entries above those it found there.
+  struct chainLink {
+    jssyntax::Node *node;
+    jssyntax::IExpr y;      ///< a binary link's right operand, as written
+    jssyntax::TokenType op; ///< a binary link's operator, as written
+    bool paren;             ///< a binary link closes a parenthesis after its right operand
+  };
+  std::vector<chainLink> chain;
 
   /// The expression whose text comes first in the text of `i`: the left operand of a binary
   /// or conditional expression, the object of a member access or call, and so on, looking

@@ -191,6 +191,85 @@ int64_t nestingDepth(IExpr root, IExpr known, int64_t knownDepth, int64_t cap) {
   return deepest;
 }
 
+// The `if` statement `s`, whose branches are optimized, folded into a shorter statement where
+// one does the same. Without `nest`, only folds that nest neither branch in a new expression
+// are made.
+IStmt foldIf(Arena &arena, IfStmt *s, bool nest) {
+  bool hasIf = !jsMinifier::isEmptyStmt(s->Body), hasElse = !jsMinifier::isEmptyStmt(s->Else);
+  if (UnaryExpr *n = notExpr(s->Cond); n != nullptr && hasElse) {
+    // `if(!a)b;else c` is `if(a)c;else b`.
+    s->Cond = n->X;
+    std::swap(s->Body, s->Else);
+    std::swap(hasIf, hasElse);
+  }
+
+  if (!hasIf && !hasElse) {
+    if (hasSideEffects(s->Cond)) return newExprStmt(arena, s->Cond);
+    return newEmptyStmt(arena);
+  }
+  if (!nest) return s;
+  if (!hasElse) {
+    if (auto *body = dyn_cast<ExprStmt>(s->Body)) {
+      if (UnaryExpr *n = notExpr(s->Cond)) // `if(!a)b()` is `a||b()`
+        return newExprStmt(arena, newBinary(arena, OrToken, n->X, body->Value));
+      return newExprStmt(arena, newBinary(arena, AndToken, s->Cond, body->Value));
+    }
+    if (auto *inner = dyn_cast<IfStmt>(s->Body);
+        inner != nullptr && jsMinifier::isEmptyStmt(inner->Else)) {
+      // `if(a)if(b)c` is `if(a&&b)c`.
+      s->Cond = newBinary(arena, AndToken, s->Cond, inner->Cond);
+      s->Body = inner->Body;
+    }
+    return s;
+  }
+  if (!hasIf) {
+    if (auto *els = dyn_cast<ExprStmt>(s->Else)) // `if(a);else b()` is `a||b()`
+      return newExprStmt(arena, newBinary(arena, OrToken, s->Cond, els->Value));
+    return s;
+  }
+
+  // Both branches.
+  if (isa<ExprStmt>(s->Body) && isa<ExprStmt>(s->Else))
+    return newExprStmt(arena, condExpr(arena, s->Cond, cast<ExprStmt>(s->Body)->Value,
+                                       cast<ExprStmt>(s->Else)->Value));
+  if (isa<ReturnStmt>(s->Body) && isa<ReturnStmt>(s->Else)) {
+    IExpr b = cast<ReturnStmt>(s->Body)->Value, e = cast<ReturnStmt>(s->Else)->Value;
+    auto *r = arena.New<ReturnStmt>();
+    if (!b && !e)
+      r->Value = commaExpr(arena, s->Cond, newVoidZero(arena));
+    else if (b && e)
+      r->Value = condExpr(arena, s->Cond, b, e);
+    else
+      return s;
+    return r;
+  }
+  if (isa<ThrowStmt>(s->Body) && isa<ThrowStmt>(s->Else)) {
+    auto *t = arena.New<ThrowStmt>();
+    t->Value =
+        condExpr(arena, s->Cond, cast<ThrowStmt>(s->Body)->Value, cast<ThrowStmt>(s->Else)->Value);
+    return t;
+  }
+  return s;
+}
+
+// The expression that folding the `if` around `i` may nest deeper: the value of an expression
+// statement, `return` or `throw`, the condition of an `if`.
+IExpr carriedExpr(IStmt i) {
+  if (!i) return {};
+  switch (i.kind()) {
+  case NodeKind::ExprStmt:
+    return cast<ExprStmt>(i)->Value;
+  case NodeKind::ReturnStmt:
+    return cast<ReturnStmt>(i)->Value;
+  case NodeKind::ThrowStmt:
+    return cast<ThrowStmt>(i)->Value;
+  case NodeKind::IfStmt:
+    return cast<IfStmt>(i)->Cond;
+  default:
+    return {};
+  }
+}
+
 // Puts the `n` statements at `stmts` right after `list[i]`, the statement being processed,
 // and moves `i` so that it still points at that statement. The slots from `j` up to `i` are
 // free (their statements were written or dropped); when they are too few, room is made with
@@ -240,52 +319,6 @@ IStmt jsMinifier::lastStmt(IStmt i) {
   return i;
 }
 
-bool jsMinifier::endsInIf(IStmt i) {
-  // Follows the last statement down; a loop, since the chain can be as deep as the tree.
-  while (i) {
-    switch (i.kind()) {
-    case NodeKind::BlockStmt: {
-      auto *b = cast<BlockStmt>(i);
-      if (b->List.empty()) return false;
-      i = b->List.back();
-      continue;
-    }
-    case NodeKind::LabelledStmt:
-      i = cast<LabelledStmt>(i)->Value;
-      continue;
-    case NodeKind::IfStmt: {
-      auto *s = cast<IfStmt>(i);
-      if (!isEmptyStmt(s->Else)) {
-        i = s->Else;
-        continue;
-      }
-      // An `if` in a body that is optimized only when it is written (a loop's) may still
-      // fold into an expression; what it becomes is decided here, and kept, so that the
-      // braces are added only when it stays an `if`.
-      return isa<IfStmt>(optimizeStmt(s));
-    }
-    case NodeKind::WithStmt:
-      i = cast<WithStmt>(i)->Body;
-      continue;
-    case NodeKind::WhileStmt:
-      i = cast<WhileStmt>(i)->Body;
-      continue;
-    case NodeKind::ForStmt:
-      i = cast<ForStmt>(i)->Body;
-      continue;
-    case NodeKind::ForInStmt:
-      i = cast<ForInStmt>(i)->Body;
-      continue;
-    case NodeKind::ForOfStmt:
-      i = cast<ForOfStmt>(i)->Body;
-      continue;
-    default:
-      return false;
-    }
-  }
-  return false;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Single statements
 
@@ -326,61 +359,35 @@ IExpr jsMinifier::assignmentsOf(VarDecl *d) {
 }
 
 IStmt jsMinifier::optimizeIfStmt(IfStmt *s) {
-  if (s->Body) s->Body = optimizeStmt(s->Body);
-  if (s->Else) s->Else = optimizeStmt(s->Else);
-  bool hasIf = !isEmptyStmt(s->Body), hasElse = !isEmptyStmt(s->Else);
-  if (UnaryExpr *n = notExpr(s->Cond); n != nullptr && hasElse) {
-    // `if(!a)b;else c` is `if(a)c;else b`.
-    s->Cond = n->X;
-    std::swap(s->Body, s->Else);
-    std::swap(hasIf, hasElse);
+  if (!isa<IfStmt>(s->Else)) {
+    if (s->Body) s->Body = optimizeStmt(s->Body);
+    if (s->Else) s->Else = optimizeStmt(s->Else);
+    return foldIf(arena, s, true);
   }
-
-  if (!hasIf && !hasElse) {
-    if (hasSideEffects(s->Cond)) return newExprStmt(arena, s->Cond);
-    return newEmptyStmt(arena);
+  // An `else if` chain, which may be as long as the input: with a loop, in the order of a
+  // recursion over the `else` branches. The bodies first, down the chain; then from the last
+  // `if` up, each folded with what the one after it became. Folding one nests the other's
+  // value a level deeper (`if(a)b();else if(c)d();else e()` is `a?b():c?d():e()`), so the
+  // chain stops folding before that value nests deeper than the bound.
+  std::vector<IfStmt *> links;
+  for (IfStmt *l = s; l != nullptr; l = dyn_cast<IfStmt>(l->Else))
+    links.push_back(l);
+  for (IfStmt *l : links)
+    if (l->Body) l->Body = optimizeStmt(l->Body);
+  IfStmt *last = links.back();
+  IStmt folded = last->Else ? optimizeStmt(last->Else) : last->Else;
+  int64_t depth = -1; // of what `folded` carries, once measured
+  for (size_t k = links.size(); k-- > 0;) {
+    IfStmt *l = links[k];
+    IExpr below = carriedExpr(folded);
+    if (depth < 0) depth = nestingDepth(below, nullptr, 0, kMaxChainDepth);
+    int64_t parts = std::max({depth, nestingDepth(l->Cond, nullptr, 0, kMaxChainDepth),
+                              nestingDepth(carriedExpr(l->Body), nullptr, 0, kMaxChainDepth)});
+    l->Else = folded;
+    folded = foldIf(arena, l, parts + 3 <= kMaxChainDepth);
+    depth = nestingDepth(carriedExpr(folded), below, depth, kMaxChainDepth);
   }
-  if (!hasElse) {
-    if (auto *body = dyn_cast<ExprStmt>(s->Body)) {
-      if (UnaryExpr *n = notExpr(s->Cond)) // `if(!a)b()` is `a||b()`
-        return newExprStmt(arena, newBinary(arena, OrToken, n->X, body->Value));
-      return newExprStmt(arena, newBinary(arena, AndToken, s->Cond, body->Value));
-    }
-    if (auto *inner = dyn_cast<IfStmt>(s->Body); inner != nullptr && isEmptyStmt(inner->Else)) {
-      // `if(a)if(b)c` is `if(a&&b)c`.
-      s->Cond = newBinary(arena, AndToken, s->Cond, inner->Cond);
-      s->Body = inner->Body;
-    }
-    return s;
-  }
-  if (!hasIf) {
-    if (auto *els = dyn_cast<ExprStmt>(s->Else)) // `if(a);else b()` is `a||b()`
-      return newExprStmt(arena, newBinary(arena, OrToken, s->Cond, els->Value));
-    return s;
-  }
-
-  // Both branches.
-  if (isa<ExprStmt>(s->Body) && isa<ExprStmt>(s->Else))
-    return newExprStmt(arena, condExpr(arena, s->Cond, cast<ExprStmt>(s->Body)->Value,
-                                       cast<ExprStmt>(s->Else)->Value));
-  if (isa<ReturnStmt>(s->Body) && isa<ReturnStmt>(s->Else)) {
-    IExpr b = cast<ReturnStmt>(s->Body)->Value, e = cast<ReturnStmt>(s->Else)->Value;
-    auto *r = arena.New<ReturnStmt>();
-    if (!b && !e)
-      r->Value = commaExpr(arena, s->Cond, newVoidZero(arena));
-    else if (b && e)
-      r->Value = condExpr(arena, s->Cond, b, e);
-    else
-      return s;
-    return r;
-  }
-  if (isa<ThrowStmt>(s->Body) && isa<ThrowStmt>(s->Else)) {
-    auto *t = arena.New<ThrowStmt>();
-    t->Value =
-        condExpr(arena, s->Cond, cast<ThrowStmt>(s->Body)->Value, cast<ThrowStmt>(s->Else)->Value);
-    return t;
-  }
-  return s;
+  return folded;
 }
 
 IStmt jsMinifier::optimizeBlockStmt(BlockStmt *b) {

@@ -5,7 +5,12 @@
 //
 // All renderings append to one output string instead of concatenating the texts of the
 // children, so that a deep tree costs linear time. The recursion follows the tree, whose
-// depth the parser bounds.
+// depth the parser bounds, except along chains, which the parser lets grow without bound:
+// binary operators, member accesses, calls and tagged templates down their left operand,
+// conditionals down their last branch and `else if` down the `else`. Those are rendered with a
+// loop (see writeChain).
+
+#include <vector>
 
 #include "jssyntax/ast.h"
 
@@ -263,16 +268,10 @@ void write(std::string &out, const ExprStmt &n) {
   }
 }
 
+void writeChain(std::string &out, const Node *n);
+
 void write(std::string &out, const IfStmt &n) {
-  out += "Stmt(if ";
-  write(out, n.Cond);
-  out += ' ';
-  write(out, n.Body);
-  if (n.Else) {
-    out += " else ";
-    write(out, n.Else);
-  }
-  out += ')';
+  writeChain(out, &n);
 }
 
 void write(std::string &out, const DoWhileStmt &n) {
@@ -532,10 +531,7 @@ void write(std::string &out, const ObjectExpr &n) {
 }
 
 void write(std::string &out, const TemplateExpr &n) {
-  if (n.Tag) {
-    write(out, n.Tag);
-    if (n.Optional) out += "?.";
-  }
+  if (n.Tag) return writeChain(out, &n);
   for (const TemplatePart &p : n.List)
     write(out, p);
   out += n.Tail;
@@ -548,19 +544,11 @@ void write(std::string &out, const GroupExpr &n) {
 }
 
 void write(std::string &out, const IndexExpr &n) {
-  out += '(';
-  write(out, n.X);
-  out += n.Optional ? "?.[" : "[";
-  write(out, n.Y);
-  out += "])";
+  writeChain(out, &n);
 }
 
 void write(std::string &out, const DotExpr &n) {
-  out += '(';
-  write(out, n.X);
-  out += n.Optional ? "?." : ".";
-  out += n.Y.Data;
-  out += ')';
+  writeChain(out, &n);
 }
 
 void write(std::string &out, const NewTargetExpr &) {
@@ -579,11 +567,7 @@ void write(std::string &out, const NewExpr &n) {
 }
 
 void write(std::string &out, const CallExpr &n) {
-  out += '(';
-  write(out, n.X);
-  if (n.Optional) out += "?.";
-  write(out, n.Args);
-  out += ')';
+  writeChain(out, &n);
 }
 
 void write(std::string &out, const UnaryExpr &n) {
@@ -600,27 +584,11 @@ void write(std::string &out, const UnaryExpr &n) {
 }
 
 void write(std::string &out, const BinaryExpr &n) {
-  out += '(';
-  write(out, n.X);
-  if (IsIdentifierName(n.Op)) {
-    out += ' ';
-    write(out, n.Op);
-    out += ' ';
-  } else {
-    write(out, n.Op);
-  }
-  write(out, n.Y);
-  out += ')';
+  writeChain(out, &n);
 }
 
 void write(std::string &out, const CondExpr &n) {
-  out += '(';
-  write(out, n.Cond);
-  out += " ? ";
-  write(out, n.X);
-  out += " : ";
-  write(out, n.Y);
-  out += ')';
+  writeChain(out, &n);
 }
 
 void write(std::string &out, const YieldExpr &n) {
@@ -688,6 +656,130 @@ void write(std::string &out, const BindingObject &n) {
     out += ')';
   }
   out += " }";
+}
+
+// Chains -----------------------------------------------------------------------------------------
+
+/// Whether `n` is a link of a chain: a node that writeChain renders with a loop.
+bool isChainLink(const Node *n) {
+  switch (n->Kind) {
+  case NodeKind::IfStmt:
+  case NodeKind::IndexExpr:
+  case NodeKind::DotExpr:
+  case NodeKind::CallExpr:
+  case NodeKind::BinaryExpr:
+  case NodeKind::CondExpr:
+    return true;
+  case NodeKind::TemplateExpr:
+    return static_cast<bool>(static_cast<const TemplateExpr *>(n)->Tag);
+  default:
+    return false;
+  }
+}
+
+/// Renders what comes before the next link of the chain `n`, and returns that link (which may
+/// be absent or no chain link at all).
+const Node *writeBeforeLink(std::string &out, const Node *n) {
+  switch (n->Kind) {
+  case NodeKind::IfStmt: {
+    auto *s = static_cast<const IfStmt *>(n);
+    out += "Stmt(if ";
+    write(out, s->Cond);
+    out += ' ';
+    write(out, s->Body);
+    if (s->Else) out += " else ";
+    return s->Else.get();
+  }
+  case NodeKind::CondExpr: {
+    auto *c = static_cast<const CondExpr *>(n);
+    out += '(';
+    write(out, c->Cond);
+    out += " ? ";
+    write(out, c->X);
+    out += " : ";
+    return c->Y.get();
+  }
+  case NodeKind::TemplateExpr:
+    return static_cast<const TemplateExpr *>(n)->Tag.get();
+  case NodeKind::IndexExpr:
+    out += '(';
+    return static_cast<const IndexExpr *>(n)->X.get();
+  case NodeKind::DotExpr:
+    out += '(';
+    return static_cast<const DotExpr *>(n)->X.get();
+  case NodeKind::CallExpr:
+    out += '(';
+    return static_cast<const CallExpr *>(n)->X.get();
+  case NodeKind::BinaryExpr:
+    out += '(';
+    return static_cast<const BinaryExpr *>(n)->X.get();
+  default:
+    return nullptr;
+  }
+}
+
+/// Renders what comes after the next link of the chain `n`.
+void writeAfterLink(std::string &out, const Node *n) {
+  switch (n->Kind) {
+  case NodeKind::TemplateExpr: {
+    auto *t = static_cast<const TemplateExpr *>(n);
+    if (t->Optional) out += "?.";
+    for (const TemplatePart &p : t->List)
+      write(out, p);
+    out += t->Tail;
+    return;
+  }
+  case NodeKind::IndexExpr: {
+    auto *e = static_cast<const IndexExpr *>(n);
+    out += e->Optional ? "?.[" : "[";
+    write(out, e->Y);
+    out += "])";
+    return;
+  }
+  case NodeKind::DotExpr: {
+    auto *e = static_cast<const DotExpr *>(n);
+    out += e->Optional ? "?." : ".";
+    out += e->Y.Data;
+    out += ')';
+    return;
+  }
+  case NodeKind::CallExpr: {
+    auto *e = static_cast<const CallExpr *>(n);
+    if (e->Optional) out += "?.";
+    write(out, e->Args);
+    out += ')';
+    return;
+  }
+  case NodeKind::BinaryExpr: {
+    auto *e = static_cast<const BinaryExpr *>(n);
+    if (IsIdentifierName(e->Op)) {
+      out += ' ';
+      write(out, e->Op);
+      out += ' ';
+    } else {
+      write(out, e->Op);
+    }
+    write(out, e->Y);
+    out += ')';
+    return;
+  }
+  default:
+    out += ')';
+    return;
+  }
+}
+
+/// Renders the chain that starts at the link `n`: down the links, what each writes before the
+/// next, then the end of the chain, then back up what each writes after it.
+void writeChain(std::string &out, const Node *n) {
+  std::vector<const Node *> links;
+  while (n != nullptr && isChainLink(n)) {
+    links.push_back(n);
+    n = writeBeforeLink(out, n);
+  }
+  write(out, n);
+  for (size_t k = links.size(); k-- > 0;)
+    writeAfterLink(out, links[k]);
 }
 
 /// Dispatches on the kind tag; an absent node renders as nothing.

@@ -294,10 +294,16 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
   return e;
 }
 
+// Every step of the loop makes the tree one level deeper, but only some count toward the
+// nesting limit. A chain of binary operators (`a+b+c`), member accesses, calls and tagged
+// templates (`a.b().c[d]`) grows along one spine, which every walk over the tree follows with a
+// loop rather than by recursion: such a chain counts as one level however long it is. The
+// other steps (a conditional, an arrow function, a postfix operator, the start of a comma
+// sequence) happen at most once each in one loop and count like nested expressions; appending
+// to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
-  for (int64_t i = 0;; i++) {
-    // Every step makes the tree one level deeper, except appending to a comma sequence.
-    if (exprLevel + i > kMaxExprLevel || depth + i > kMaxDepth) {
+  for (int64_t steps = 0;;) {
+    if (exprLevel + steps > kMaxExprLevel || depth + steps > kMaxDepth) {
       failMessage("too many nested expressions");
       return nullptr;
     }
@@ -328,7 +334,7 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       continue;
     case CommaToken:
       if (prec > OpExpr) return left;
-      if (isa<CommaExpr>(left)) i--; // appending to a sequence adds no depth
+      if (!isa<CommaExpr>(left)) steps++;
       left = parseCommaExpr(left);
       precLeft = OpExpr;
       continue;
@@ -337,12 +343,14 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       if (precLeft < OpCoalesce) break;
       left = parseCondExpr(left);
       precLeft = OpAssign;
+      steps++;
       continue;
     case ArrowToken:
       if (prec > OpAssign) return left;
       if (precLeft < OpPrimary || !isa<Var>(left) || prevLT) break;
       left = parseIdentifierArrowFunc(cast<Var>(left));
       precLeft = OpAssign;
+      steps++;
       continue;
     case IncrToken:
     case DecrToken: {
@@ -351,6 +359,7 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       if (precLeft < postfix.Operand) break;
       left = parsePostfixExpr(left);
       precLeft = postfix.Level;
+      steps++;
       continue;
     }
     case OptChainToken:

@@ -158,17 +158,33 @@ Node *Parser::parseDoWhileStmt() {
   return s;
 }
 
+// An `else if` chain is read with a loop: each link is the `else` of the one before, one level
+// deeper in the tree, but every walk over the tree follows that chain with a loop too, so the
+// chain counts as one level of statement nesting however long it is.
 Node *Parser::parseIfStmt() {
   IfStmt *s = New<IfStmt>();
-  next();
-  if (!consume("if statement", OpenParenToken)) return s;
-  s->Cond = parseExpression(OpExpr);
-  if (!consume("if statement", CloseParenToken)) return s;
-  s->Body = parseStmt(false);
-  if (tt == ElseToken) {
+  IfStmt *link = s;
+  int64_t links = 0;
+  for (;;) {
     next();
-    s->Else = parseStmt(false);
+    if (!consume("if statement", OpenParenToken)) break;
+    link->Cond = parseExpression(OpExpr);
+    if (!consume("if statement", CloseParenToken)) break;
+    link->Body = parseStmt(false);
+    if (tt != ElseToken) break;
+    next();
+    if (tt != IfToken) {
+      link->Else = parseStmt(false);
+      break;
+    }
+    IfStmt *n = New<IfStmt>();
+    link->Else = IStmt(n);
+    link = n;
+    links++;
   }
+  // As after any statement, each `if` of the chain takes a ";" that follows on its line.
+  for (; links > 0; links--)
+    if (tt == SemicolonToken && !prevLT) next();
   return s;
 }
 

@@ -20,7 +20,9 @@ namespace jssyntax {
 using lexbase::SaveAndRestore;
 
 /// Nesting limits. Statements and expressions are bounded separately, as the grammar counts
-/// them. `kMaxDepth` bounds statements, expressions and binding patterns together and never
+/// them. A chain (`a+b+c`, `a.b().c`, `else if`) is no nesting however long it is: the parser
+/// reads it with a loop and every walk over the tree follows it with a loop, so it counts as
+/// one level. `kMaxDepth` bounds statements, expressions and binding patterns together and never
 /// restarts: `exprLevel` starts again at 0 in every function body, so without it 1000 nested
 /// statements could each hold 1000 levels of expression. Real code stays far below it
 /// (typescript.js reaches 53); 1500 leaves room for the full 1000 statements with a few hundred

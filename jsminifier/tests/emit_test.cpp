@@ -96,11 +96,24 @@ TEST(EmitStmt, If) {
       {"if (a) if (b) debugger; else d(); else e()", "if(a)if(b)debugger;else d();else e()"},
       {"if (a) for (;;) if (b) debugger; else d(); else e()",
        "if(a)for(;;)if(b)debugger;else d();else e()"},
-      {"if (a) for (;;) { if (b) debugger } else e()", "if(a){for(;;)if(b)debugger}else e()"},
+      // An `if` without `else` where an `else` follows goes in braces. Whether a body ends in
+      // one is known once the body is optimized, as it is written.
+      {"if (a) for (;;) { if (b) debugger } else e()", "if(a)for(;;){if(b)debugger}else e()"},
+      {"if (a) for (;;) { if (b) debugger; continue } else e()",
+       "if(a)for(;;){if(b)debugger}else e()"},
+      {"if (a) for (;;) { if (b) debugger; {} } else e()", "if(a)for(;;){if(b)debugger}else e()"},
+      {"if (a) for (;;) { if (b) debugger; var q } else e()",
+       "if(a)for(var q;;){if(b)debugger}else e()"},
+      {"if (a) with (o) { if (b) debugger; {} } else e()", "if(a)with(o){if(b)debugger}else e()"},
+      {"if (a) if (b) debugger; else if (c) debugger; else; else e()",
+       "if(a)if(b)debugger;else{if(c)debugger}else e()"},
+      // A body that keeps its braces needs none around it.
+      {"e: if (0) for (const e of 0) { break; if (0) break e } else f()",
+       "e:if(0)for(const e of 0){break;if(0)break e}else f()"},
       // The `if` at the end of the loop body becomes an expression: no braces needed.
       {"if (a) for (;;) { if (b) c() } else e()", "if(a)for(;;)b&&c();else e()"},
       {"if (a) l: if (b) debugger; else d()", "if(a)e:if(b)debugger;else d()"},
-      {"if (a) x: if (b) debugger; else {} else d()", "if(a){e:if(b)debugger}else d()"},
+      {"if (a) x: if (b) debugger; else {} else d()", "if(a)e:{if(b)debugger}else d()"},
       {"if (a) debugger; else if (c) debugger", "if(a)debugger;else if(c)debugger"},
   });
 }
@@ -611,6 +624,48 @@ TEST(EmitExpr, TemplatesAndYield) {
        "function*g(){yield,yield*x,yield,yield a,b,yield(a,b)}"},
       {"x = { *g() { yield [1]; yield /x/ } }", "x={*g(){yield[1],yield/x/}}"},
   });
+}
+
+// A chain may be as long as the input: binary operators down their left operand, member
+// accesses, calls and tagged templates down their object. Each link is written as it would be
+// alone, without running out of stack (also in sanitizer builds) and in linear time.
+TEST(EmitExpr, LongChains) {
+  auto repeat = [](std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; i++)
+      out += s;
+    return out;
+  };
+  const int n = 100000;
+  const Case links[] = {
+      {" + a", "+a"},
+      {" || a", "||a"},
+      {" ?? a", "??a"},
+      {" ?? (b ?? c)", "??b??c"},
+      {" * b - c / d", "*b-c/d"},
+      {" in b", " in b"},
+      {" === 'a'", "===\"a\""},
+      {".b", ".b"},
+      {"['b']", ".b"},
+      {"[c + d]", "[c+d]"},
+      {"?.b", "?.b"},
+      {".b()", ".b()"},
+      {"(c)", "(c)"},
+      {"`x${c}`", "`x${c}`"},
+  };
+  for (const Case &c : links)
+    EXPECT_EQ(minify("x = a" + repeat(c.in, n)), "x=a" + repeat(c.want, n)) << c.in;
+  // What a link writes before going down the chain: in a `for` head (where joining the
+  // statements put it) a parenthesis for `in`, one for the whole chain.
+  EXPECT_EQ(minify("x = a" + repeat(" in b", n) + "; for (;;);"),
+            "for(x=(a" + repeat(" in b", n) + ");;);");
+  // The end of the chain, as it would be written alone.
+  EXPECT_EQ(minify("(1)" + repeat(".a", n)), "1." + repeat(".a", n));
+  EXPECT_EQ(minify("(a?.b)" + repeat(".c", n)), "(a?.b)" + repeat(".c", n));
+  EXPECT_EQ(minify("(let)[0]" + repeat("[0]", n) + " = 1"), "(let)[0]" + repeat("[0]", n) + "=1");
+  // String literals are joined at the end of the chain only, 50 at most.
+  EXPECT_EQ(minify("x = a" + repeat(" + 'b'", n)),
+            "x=a+\"" + repeat("b", 50) + "\"" + repeat("+\"b\"", n - 50));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -243,19 +243,21 @@ TEST(StmtList, DirectivePrologue) {
   });
 }
 
-// A chain of `return` statements after `if` statements nests one conditional per `if`; it stops
-// growing at a bound, so that the output parses again.
+// A chain of `return` statements after `if` statements nests one conditional per `if`, and so
+// does an `else if` chain of expression statements, returns or throws; it stops growing at a
+// bound, so that the output parses again.
 TEST(StmtList, ChainDepthIsBounded) {
   struct Chain {
     const char *branch, *last;
   } chains[] = {
-      {"if(a)return b;", "return c}"},
-      {"if(x(),a)return b;", "return c}"},
-      {"if(a)throw b;", "throw c}"},
+      {"if(a)return b;", "return c}"},      {"if(x(),a)return b;", "return c}"},
+      {"if(a)throw b;", "throw c}"},        {"if(a)b();else ", "c()}"},
+      {"if(a)return b;else ", "return c}"}, {"if(a)throw b;else ", "throw c}"},
   };
+  const size_t n = 10000;
   for (const Chain &c : chains) {
     std::string src = "function f(){";
-    for (int k = 0; k < 2000; k++)
+    for (size_t k = 0; k < n; k++)
       src += c.branch;
     src += c.last;
     std::string out = minify(src);
@@ -265,8 +267,8 @@ TEST(StmtList, ChainDepthIsBounded) {
     size_t ifs = 0;
     for (size_t p = out.find("if("); p != std::string::npos; p = out.find("if(", p + 1))
       ifs++;
-    EXPECT_GT(ifs, 1000u) << branch;
-    EXPECT_LT(ifs, 2000u) << branch;
+    EXPECT_GT(ifs, n / 2) << branch;
+    EXPECT_LT(ifs, n) << branch;
     // Minified again, it stays as it is.
     EXPECT_EQ(minify(out), out) << branch;
   }

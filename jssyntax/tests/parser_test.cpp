@@ -912,11 +912,25 @@ TEST(ParserTest, NestingLimits) {
   EXPECT_EQ(message(repeat("[", 1001) + repeat("]", 1001)), exprs);
   EXPECT_EQ(message(repeat("(", 1000) + "a" + repeat(")", 1000)), "ok");
   EXPECT_EQ(message(repeat("(", 1001) + "a" + repeat(")", 1001)), exprs);
-  // Each step of a chain nests the tree one level deeper; a comma sequence does not.
-  EXPECT_EQ(message("x = a" + repeat(".b", 999)), "ok");
-  EXPECT_EQ(message("x = a" + repeat(".b", 1000)), exprs);
-  EXPECT_EQ(message("x = a" + repeat("+a", 1000)), exprs);
-  EXPECT_EQ(message("a" + repeat(",a", 5000)), "ok");
+  // A chain is no nesting, however long: binary operators down their left operand, member
+  // accesses, calls and tagged templates down their object, `else if` down the `else`. Nor is
+  // a comma sequence.
+  const int chain = 100000;
+  for (const char *link : {"+a", "||a", "??a", "*a-a", ".b", "[0]", "?.b", ".b()", "()", "`x`"})
+    EXPECT_EQ(message("x = a" + repeat(link, chain)), "ok") << link;
+  EXPECT_EQ(message(repeat("if (a) b; else ", chain) + "c;"), "ok");
+  EXPECT_EQ(message("a" + repeat(",a", chain)), "ok");
+  // Inside the deepest accepted nesting a chain still fits; its operands nest one level more.
+  EXPECT_EQ(message(repeat("(", 1000) + "a" + repeat(".b()", chain) + repeat(")", 1000)), "ok");
+  EXPECT_EQ(message(repeat("(", 999) + "a" + repeat("+a", chain) + repeat(")", 999)), "ok");
+  EXPECT_EQ(message(repeat("(", 1000) + "a+a" + repeat(")", 1000)), exprs);
+  EXPECT_EQ(message(repeat("if (a) ", 998) + repeat("if (a) b; else ", chain) + "c;"), "ok");
+  EXPECT_EQ(message(repeat("if (a) ", 999) + repeat("if (a) b; else ", chain) + "c;"), stmts);
+  // What nests keeps its limits: right-associative operators, conditionals, unary operators.
+  EXPECT_EQ(message("x = " + repeat("a = ", 1000) + "a"), exprs);
+  EXPECT_EQ(message("x = " + repeat("a ** ", 1000) + "a"), exprs);
+  EXPECT_EQ(message("x = " + repeat("a ? a : ", 1000) + "a"), exprs);
+  EXPECT_EQ(message("x = " + repeat("!", 1000) + "a"), exprs);
   // Statements and expressions together are bounded as well, as function bodies start the
   // expression count again.
   EXPECT_EQ(
@@ -941,6 +955,41 @@ TEST(ParserTest, NestingLimits) {
   for (int i = 0; i < 500; i++)
     mixed = repeat("(", 300) + "function(){" + mixed + "}" + repeat(")", 300);
   EXPECT_EQ(message(mixed), exprs);
+}
+
+// A chain is built as a spine down the left operand or the `else`, one node per link.
+TEST(ParserTest, ChainShapes) {
+  const int n = 100000;
+  Program binary("x = a" + repeat("+a", n));
+  ASSERT_TRUE(binary.ok()) << binary.errLine();
+  IExpr e = cast<BinaryExpr>(cast<ExprStmt>(binary.tree().List[0])->Value)->Y;
+  int links = 0;
+  for (; isa<BinaryExpr>(e); e = cast<BinaryExpr>(e)->X)
+    links++;
+  EXPECT_EQ(links, n);
+  // Rendered without recursion along the spine: one "(" and one "+a)" per link.
+  EXPECT_EQ(binary.render().size(), Program("x = a+a").render().size() + 4 * (n - 1));
+
+  Program members("a" + repeat(".b()", n));
+  ASSERT_TRUE(members.ok()) << members.errLine();
+  e = cast<ExprStmt>(members.tree().List[0])->Value;
+  for (links = 0; isa<CallExpr>(e); e = cast<DotExpr>(cast<CallExpr>(e)->X)->X)
+    links++;
+  EXPECT_EQ(links, n);
+
+  Program elseIfs(repeat("if (a) b; else ", n) + "c;");
+  ASSERT_TRUE(elseIfs.ok()) << elseIfs.errLine();
+  ASSERT_EQ(elseIfs.tree().List.size(), 1u);
+  IStmt s = elseIfs.tree().List[0];
+  for (links = 0; isa<IfStmt>(s); s = cast<IfStmt>(s)->Else)
+    links++;
+  EXPECT_EQ(links, n);
+  EXPECT_EQ(Program("if (a) b; else if (c) d; else e;").render(),
+            "Stmt(if a Stmt(b) else Stmt(if c Stmt(d) else Stmt(e)))");
+  // As after any statement, a ";" on the same line belongs to each statement that ends there:
+  // `d`, the inner `if` and the outer one.
+  EXPECT_EQ(Program("if (a) b; else if (c) d;;;;").render(),
+            "Stmt(if a Stmt(b) else Stmt(if c Stmt(d))) Stmt()");
 }
 
 TEST(ParserTest, CanonicalNumbers) {

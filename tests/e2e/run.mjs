@@ -27,7 +27,11 @@
 //             must end within 20 s with status 0 and its success message or status 1 and its
 //             log line, never by a signal; it must accept 100 levels, reject only at the nesting
 //             limit (never a shallower input than one it accepted), and what it accepts must
-//             still parse under node wherever node can parse the input.
+//             still parse under node wherever node can parse the input. Long chains, which
+//             are no nesting (`a+a+…`, `a.b.b…`, `f()()…`, `else if`), must be accepted at every
+//             length up to 100000 terms or 10000 links; the output must parse under node
+//             wherever the input does, at 2000 links run as the input does, and be accepted
+//             again without growing.
 //
 // Usage: node tests/e2e/run.mjs SUITE path/to/yasuo [name-filter...]
 //   node tests/e2e/run.mjs programs build/app/yasuo asi regexps   (only names containing these)
@@ -603,7 +607,6 @@ const deepKinds = {
   objects: (n) => "x = " + "{a: ".repeat(n) + "1" + "}".repeat(n) + ";",
   blocks: (n) => "{".repeat(n) + "}".repeat(n),
   ifs: (n) => "if (x) ".repeat(n) + "x++;",
-  elseIfs: (n) => "if (x) x++; else ".repeat(n) + "x--;",
   whiles: (n) => "while (x) ".repeat(n) + "x--;",
   fors: (n) => "for (;;) ".repeat(n) + "break;",
   tries: (n) => "try { ".repeat(n) + "x++;" + " } catch (e) {}".repeat(n),
@@ -612,11 +615,9 @@ const deepKinds = {
   functions: (n) => "f = " + "function () { return ".repeat(n) + "0" + "; }".repeat(n) + ";",
   classes: (n) => "C = " + "class { m() { return ".repeat(n) + "0" + "; } }".repeat(n) + ";",
   unary: (n) => "x = " + "!".repeat(n) + "x;",
-  binary: (n) => "x = " + "1 + ".repeat(n) + "1;",
+  exponents: (n) => "x = " + "1 ** ".repeat(n) + "1;",
   assignments: (n) => "x = " + "x = ".repeat(n) + "1;",
   conditionals: (n) => "x = " + "x ? ".repeat(n) + "1" + " : 0".repeat(n) + ";",
-  members: (n) => "x = x" + ".b".repeat(n) + ";",
-  calls: (n) => "f" + "()".repeat(n) + ";",
   news: (n) => "x = " + "new ".repeat(n) + "F;",
   templates: (n) => "x = " + "`${".repeat(n) + "1" + "}`".repeat(n) + ";",
 };
@@ -628,6 +629,41 @@ const flatKinds = {
 };
 
 const kDepths = [100, 1000, 1001, 100000];
+
+/// Long chains, which are no nesting: [the length up to which each must be accepted, a program
+/// of n links that prints what its chain computes]. node itself runs binary chains of 100000
+/// terms, but member chains of only about 5000 links and call and `else if` chains of about
+/// 2500.
+const chainKinds = {
+  plus: [100000, (n) => "var a = 1, x;\nx = " + "a + ".repeat(n) + "a;\nconsole.log(x);"],
+  or: [100000, (n) => "var a = 0, x;\nx = " + "a || ".repeat(n) + "2;\nconsole.log(x);"],
+  nullish: [100000, (n) => "var a = null, x;\nx = " + "a ?? ".repeat(n) + "3;\nconsole.log(x);"],
+  mixed: [
+    100000,
+    (n) => {
+      const ops = Array.from({ length: n }, (_, i) => ["* b", "+ a", "- b", "/ b", "% a"][i % 5]).join(" ");
+      return `var a = 3, b = 2, x;\nx = a ${ops};\nconsole.log(x);`;
+    },
+  ],
+  members: [10000, (n) => "var a = {};\na.b = a;\nconsole.log(a" + ".b".repeat(n) + " === a);"],
+  indexes: [10000, (n) => "var a = [];\na[0] = a;\nconsole.log(a" + "[0]".repeat(n) + " === a);"],
+  optional: [10000, (n) => "var a = {};\na.b = a;\nconsole.log(a" + "?.b".repeat(n) + " === a, a?.c" + "?.b".repeat(n) + ");"],
+  methods: [10000, (n) => "var a = { b() { return a; } };\nconsole.log(a" + ".b()".repeat(n) + " === a);"],
+  calls: [10000, (n) => "function f() { return f; }\nconsole.log(f" + "()".repeat(n) + " === f);"],
+  templates: [10000, (n) => "function t() { return t; }\nconsole.log(t" + "`x`".repeat(n) + " === t);"],
+  elseIfs: [
+    10000,
+    (n) => {
+      let body = "";
+      for (let i = 0; i < n; i++) body += `if (x === ${i}) y = ${i}; else `;
+      return `function g(x) {\n  var y;\n  ${body}y = -1;\n  return y;\n}\nconsole.log(g(1), g(${n - 3}), g(-5));`;
+    },
+  ],
+};
+
+const kChainLengths = [100, 1001, 2000, 10000, 100000];
+/// The length at which node runs the input and the output.
+const kChainRunLength = 2000;
 
 /// Compiles `text` the way node compiles a CommonJS file, in this process (much faster than a
 /// `node --check` per file); the error message, or null.
@@ -694,14 +730,64 @@ async function checkDeep(yasuo, kind, make, mustAccept) {
   }
 }
 
+async function checkChain(yasuo, kind, maxLength, make) {
+  const dir = makeTempDir("chain");
+  const problems = [];
+  const outcomes = [];
+  try {
+    for (const length of kChainLengths.filter((n) => n <= maxLength)) {
+      const file = `${kind}-${length}.js`;
+      const out = file.replace(/\.js$/, ".min.js");
+      const source = make(length);
+      fs.writeFileSync(path.join(dir, file), source);
+      const r = await run(yasuo, [file], { cwd: dir });
+      outcomes.push(`${length}:${r.status === 0 ? "ok" : ending(r)}`);
+      if (r.status !== 0 || r.stdout.toString("utf8") !== kSuccess || !fs.existsSync(path.join(dir, out))) {
+        problems.push(`${length} links: must be accepted, ${ending(r)}\n${excerpt(r.stderr, 4)}`);
+        continue;
+      }
+      const minified = fs.readFileSync(path.join(dir, out), "utf8");
+      if (!compileError(source)) {
+        const syntax = compileError(minified);
+        if (syntax) problems.push(`${length} links: the output does not parse under node: ${syntax}`);
+      }
+      if (length === kChainRunLength) {
+        const want = await run("node", [file], { cwd: dir });
+        const got = await run("node", [out], { cwd: dir });
+        if (want.status !== 0) {
+          problems.push(`${length} links: node cannot run the input: ${ending(want)}\n${excerpt(want.stderr, 4)}`);
+        } else if (got.status !== 0 || !got.stdout.equals(want.stdout)) {
+          problems.push(`${length} links: the output runs differently (${ending(got)})\n${diffExcerpt(want.stdout, got.stdout)}`);
+        }
+      }
+      // Minifying the output again must succeed without making it longer.
+      const again = `again-${file}`;
+      fs.writeFileSync(path.join(dir, again), minified);
+      const r2 = await run(yasuo, [again], { cwd: dir });
+      const out2 = path.join(dir, again.replace(/\.js$/, ".min.js"));
+      if (r2.status !== 0 || !fs.existsSync(out2)) {
+        problems.push(`${length} links: the output is not accepted again: ${ending(r2)}\n${excerpt(r2.stderr, 4)}`);
+      } else if (fs.statSync(out2).size > minified.length) {
+        problems.push(`${length} links: minifying the output again makes it longer`);
+      }
+      for (const f of fs.readdirSync(dir)) fs.rmSync(path.join(dir, f), { force: true });
+    }
+    console.log(`  ${kind}: ${outcomes.join(" ")}`);
+    return problems;
+  } finally {
+    dropTempDir(dir);
+  }
+}
+
 async function suiteDeep(yasuo, filters) {
   const kinds = [
-    ...Object.entries(deepKinds).map(([k, make]) => [k, make, false]),
-    ...Object.entries(flatKinds).map(([k, make]) => [k, make, true]),
+    ...Object.entries(deepKinds).map(([k, make]) => [k, () => checkDeep(yasuo, k, make, false)]),
+    ...Object.entries(flatKinds).map(([k, make]) => [k, () => checkDeep(yasuo, k, make, true)]),
+    ...Object.entries(chainKinds).map(([k, [max, make]]) => [`chain-${k}`, () => checkChain(yasuo, k, max, make)]),
   ];
   return kinds
     .filter(([k]) => !filters.length || filters.some((f) => k.includes(f)))
-    .map(([kind, make, mustAccept]) => ({ name: `deep:${kind}`, task: () => checkDeep(yasuo, kind, make, mustAccept) }));
+    .map(([kind, task]) => ({ name: `deep:${kind}`, task }));
 }
 
 // ---------------------------------------------------------------------------------------------
