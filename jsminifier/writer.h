@@ -9,6 +9,8 @@
 // inline script, from forming.
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,83 +37,108 @@ bool startsWithScriptClose(std::string_view b);
 /// last text written and the pending requests. All of its state is its own.
 class writer {
 public:
-  /// `w` must outlive the writer. Its results are not checked while writing; a failing sink
-  /// reports its error again on the zero-length write of `finish`.
-  explicit writer(lexbase::ByteWriter &w) : w_(w) {}
+  explicit writer(lexbase::ByteWriter &w);
   writer(const writer &) = delete;
   writer &operator=(const writer &) = delete;
 
   // -------------------------------------------------------------------------------------------
   // Text
 
-  /// Writes `b` (not empty), preceded by one space when a pending request needs it. Clears
-  /// the space requests and what the next expression opens; a pending ";" stays pending.
-  void write(std::string_view b);
-  /// Writes the text of the operator `op`, binary, prefix or postfix, with what keeps it apart
-  /// from its neighbours: a space before ">" after "-", a space before and after a word
-  /// operator (`in`, `typeof`) where a name touches it, and a space before a following text
-  /// that would merge with it (`a+ +b`, `a/ /re/`, `<! --b`). Returns whether `op` is a "!"
-  /// written just after "<", where a following "--" is kept from forming "<!--".
+  void write(std::string_view b) {
+    // Room for the text and a space before it.
+    if (!inMemory_ || cap_ - len_ <= b.size()) makeRoom(b.size() + 1);
+    if (needsSpace_ || spaceBefore_ != 0) writeSeparatingSpace(b);
+    prevStart_ = len_;
+    copyBytes(buf_.get() + len_, b.data(), b.size());
+    len_ += b.size();
+    prevLen_ = b.size();
+    needsSpace_ = false;
+    expect_ = expectAny;
+    spaceBefore_ = 0;
+  }
   bool writeOperator(jssyntax::TokenType op);
-  /// Writes a regular-expression literal, after a space where it would follow "<" with
-  /// "/script".
   void writeRegExp(std::string_view b);
-  /// Writes the "." of a member access; two after a number written as digits alone, whose
-  /// decimal point the first one would be.
   void writeDot();
-  /// Writes the "{" that opens a statement list or a class body; no ";" is due before the
-  /// first statement in it.
   void openBlock();
-  /// Writes the "}" that closes a statement list or a class body, which needs no ";" before
-  /// it: a pending one is dropped.
   void closeBlock();
-  /// Writes ";" as a statement of its own, in a body position that must not stay empty.
   void writeEmptyStmt();
 
   // -------------------------------------------------------------------------------------------
   // Separation requests
 
-  /// Writes one space now when the last text could merge with a following identifier
-  /// character: it ends in one, or it is a regular-expression literal (or "/=") whose flags
-  /// would take the next word in. Used before the keywords "in", "of" and "instanceof".
   void writeSpaceAfterIdent();
-  /// Requests a space before the next text if it begins with `c`.
   void writeSpaceBefore(char c) { spaceBefore_ = c; }
-  /// Requests a space before the next text if it begins with an identifier character.
   void writeSpaceBeforeIdent() { needsSpace_ = true; }
-  /// Records that the statement just written needs a ";" before any following statement.
   void requireSemicolon() { needsSemicolon_ = true; }
-  /// Writes the pending ";", if any. The last text and a request for a space before a given
-  /// byte stay as they are; a request for a space before a name is dropped.
-  void writeSemicolon();
+  void writeSemicolon() {
+    if (!needsSemicolon_) return;
+    putByte(';');
+    needsSemicolon_ = false;
+    needsSpace_ = false;
+  }
 
   // -------------------------------------------------------------------------------------------
   // What the next expression opens
 
-  /// Announces that the next expression opens `e`, or lifts that with `expectAny`. The next
-  /// text written ends it.
   void expect(expectExpr e) { expect_ = e; }
-  /// What the next expression opens; `expectAny` once any text was written since `expect`.
   expectExpr expected() const { return expect_; }
 
   // -------------------------------------------------------------------------------------------
   // End
 
-  /// Ends the output: a pending ";" is dropped, since nothing follows the last statement, and
-  /// the sink is asked for its error with a write of zero bytes.
   lexbase::Err finish();
 
-  /// Reusable buffer for rewriting a literal before it is written, so that no token allocates
-  /// once its capacity has settled. Text from it may be passed to `write`, which keeps a copy
-  /// of it, as the buffer is rewritten for the next literal.
   std::string &scratch() { return scratch_; }
 
 private:
+  /// Copies `n` bytes without a library call for the short texts that make up most output.
+  /// Reads and writes only the `n` bytes (the source may end right before unmapped memory).
+  static void copyBytes(char *dst, const char *src, size_t n) {
+    if (n > 16) {
+      std::memcpy(dst, src, n);
+    } else if (n >= 8) {
+      uint64_t a, b;
+      std::memcpy(&a, src, 8);
+      std::memcpy(&b, src + n - 8, 8);
+      std::memcpy(dst, &a, 8);
+      std::memcpy(dst + n - 8, &b, 8);
+    } else if (n >= 4) {
+      uint32_t a, b;
+      std::memcpy(&a, src, 4);
+      std::memcpy(&b, src + n - 4, 4);
+      std::memcpy(dst, &a, 4);
+      std::memcpy(dst + n - 4, &b, 4);
+    } else if (n > 0) {
+      char a = src[0], b = src[n / 2], c = src[n - 1];
+      dst[0] = a;
+      dst[n / 2] = b;
+      dst[n - 1] = c;
+    }
+  }
+  /// A byte that does not count as text: a requested space or a ";" between statements.
+  void putByte(char c) {
+    if (!inMemory_ || len_ == cap_) makeRoom(1);
+    buf_[len_++] = c;
+  }
+  /// The space the pending requests ask for before `b`, if `b` needs it. Room for it is
+  /// already made.
+  void writeSeparatingSpace(std::string_view b);
+  /// Hands what precedes the last text to the sink, and makes room for `n` more bytes.
+  void makeRoom(size_t n);
+  /// The last text; empty at the start.
+  std::string_view prev() const { return std::string_view(buf_.get() + prevStart_, prevLen_); }
+
   lexbase::ByteWriter &w_;
-  // The text of the last `write`; empty at the start. A copy in `prevCopy_` when the text
-  // came from `scratch_`; otherwise a view of text that stays put (input, arena, constants).
-  std::string_view prev_;
-  std::string prevCopy_;
+  // Output not yet handed to the sink. An in-memory sink gets it in large pieces; any other sink
+  // gets each text as the next one comes, as if written straight through. The last text stays
+  // here after a hand-over, since what follows it depends on its bytes.
+  std::unique_ptr<char[]> buf_;
+  size_t len_ = 0;
+  size_t cap_ = 0;
+  size_t prevStart_ = 0;
+  size_t prevLen_ = 0;
+  bool inMemory_ = false;
+  lexbase::Err err_; // the first error of a hand-over
   std::string scratch_;
   // The statement just written must be separated from a following statement by ";".
   bool needsSemicolon_ = false;
