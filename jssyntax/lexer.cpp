@@ -106,7 +106,7 @@ inline Token Lexer::identifierResult(bool prevNumericLiteral) {
 }
 
 Token Lexer::Next() {
-  err_.reset();
+  if (err_) err_ = nullptr;
   bool prevLineTerminator = prevLineTerminator_;
   prevLineTerminator_ = false;
   bool prevNumericLiteral = prevNumericLiteral_;

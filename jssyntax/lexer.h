@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jssyntax/token.h"
+#include "lexbase/byteclass.h"
 #include "lexbase/errors.h"
 #include "lexbase/input.h"
 
@@ -28,6 +29,25 @@ public:
 
   /// The next token. `Offset()` of the input is then just after what was scanned.
   Token Next();
+  /// Moves over ASCII white space and line terminators, which `Next` would otherwise return
+  /// as tokens, and reports whether a line terminator was among them. The parser skips them
+  /// this way without a call to `Next` for each.
+  bool SkipSpace() {
+    const uint8_t *s = bytes();
+    const ptrdiff_t i = r_.Offset();
+    if (!spaceBytes[s[i]]) return false;
+    ptrdiff_t j = i;
+    bool newline = false;
+    do {
+      newline |= s[j] == '\n' || s[j] == '\r';
+      j++;
+    } while (spaceBytes[s[j]]);
+    r_.Move(j - i);
+    r_.Skip();
+    prevNumericLiteral_ = false;
+    if (newline) prevLineTerminator_ = true;
+    return newline;
+  }
   /// Re-reads the `/` or `/=` token just returned by `Next` as a regular expression.
   Token RegExp();
   /// The lexical error of the last call if any, else the input's `Err()` (the end of the
@@ -38,6 +58,8 @@ public:
   void consumeSingleLineComment();
 
 private:
+  /// The ASCII white space and line terminators `SkipSpace` moves over.
+  static constexpr lexbase::ByteSet spaceBytes = lexbase::ByteSetOf("\t\n\v\f\r ");
   /// The text for the hot loops, which read through a raw pointer and move the input once at
   /// the end. Safe because the text ends with a 0 byte, which no scanning loop lets pass.
   const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(r_.Bytes().data()); }

@@ -66,6 +66,7 @@ void Parser::next() {
   }
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
   for (;;) {
+    if (l.SkipSpace()) prevLT = true;
     Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
