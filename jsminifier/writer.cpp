@@ -35,15 +35,9 @@ bool startsWithScriptClose(std::string_view b) {
   return true;
 }
 
-namespace {
-
-// Output gathered for an in-memory sink before it is handed over: large enough that the
-// hand-overs cost nothing, small enough to stay in the cache.
-constexpr size_t kGather = 64 * 1024;
-
-} // namespace
-
-writer::writer(lexbase::ByteWriter &w) : w_(w), inMemory_(w.InMemory()) {}
+writer::writer(lexbase::ByteWriter &w) : w_(w), out_(w.InMemoryBytes()) {
+  if (out_ == nullptr) out_ = &own_;
+}
 
 void writer::writeSeparatingSpace(std::string_view b) {
   bool space;
@@ -56,25 +50,15 @@ void writer::writeSeparatingSpace(std::string_view b) {
   } else {
     space = !b.empty() && b[0] == spaceBefore_;
   }
-  if (space) buf_[len_++] = ' ';
+  if (space) out_->push_back(' ');
 }
 
-void writer::makeRoom(size_t n) {
-  // Everything before the last text goes to the sink; the last text moves to the front.
-  if (prevStart_ > 0 && (!inMemory_ || len_ + n > cap_)) {
-    lexbase::Err err = w_.Write(std::string_view(buf_.get(), prevStart_));
-    if (err && !err_) err_ = std::move(err);
-    std::memmove(buf_.get(), buf_.get() + prevStart_, len_ - prevStart_);
-    len_ -= prevStart_;
-    prevStart_ = 0;
-  }
-  if (len_ + n <= cap_) return;
-  size_t cap = cap_ == 0 ? kGather : cap_ * 2;
-  if (cap < len_ + n) cap = len_ + n;
-  std::unique_ptr<char[]> grown(new char[cap]);
-  if (len_ > 0) std::memcpy(grown.get(), buf_.get(), len_);
-  buf_ = std::move(grown);
-  cap_ = cap;
+void writer::handOver() {
+  if (prevStart_ == 0) return;
+  lexbase::Err err = w_.Write(std::string_view(own_.data(), prevStart_));
+  if (err && !err_) err_ = std::move(err);
+  own_.erase(0, prevStart_);
+  prevStart_ = 0;
 }
 
 bool writer::writeOperator(TokenType op) {
@@ -151,10 +135,11 @@ void writer::writeSpaceAfterIdent() {
 
 lexbase::Err writer::finish() {
   needsSemicolon_ = false;
-  if (len_ > 0) {
-    lexbase::Err err = w_.Write(std::string_view(buf_.get(), len_));
+  if (out_ == &own_ && !own_.empty()) {
+    lexbase::Err err = w_.Write(own_);
     if (err && !err_) err_ = std::move(err);
-    len_ = prevStart_ = prevLen_ = 0;
+    own_.clear();
+    prevStart_ = prevLen_ = 0;
   }
   lexbase::Err err = w_.Write(std::string_view());
   return err_ ? err_ : err;

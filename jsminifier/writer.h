@@ -9,8 +9,6 @@
 // inline script, from forming.
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,13 +43,11 @@ public:
   // Text
 
   void write(std::string_view b) {
-    // Room for the text and a space before it.
-    if (!inMemory_ || cap_ - len_ <= b.size()) makeRoom(b.size() + 1);
+    if (out_ == &own_) handOver();
     if (needsSpace_ || spaceBefore_ != 0) writeSeparatingSpace(b);
-    prevStart_ = len_;
-    copyBytes(buf_.get() + len_, b.data(), b.size());
-    len_ += b.size();
+    prevStart_ = out_->size();
     prevLen_ = b.size();
+    out_->append(b.data(), b.size());
     needsSpace_ = false;
     expect_ = expectAny;
     spaceBefore_ = 0;
@@ -91,53 +87,23 @@ public:
   std::string &scratch() { return scratch_; }
 
 private:
-  /// Copies `n` bytes without a library call for the short texts that make up most output.
-  /// Reads and writes only the `n` bytes (the source may end right before unmapped memory).
-  static void copyBytes(char *dst, const char *src, size_t n) {
-    if (n > 16) {
-      std::memcpy(dst, src, n);
-    } else if (n >= 8) {
-      uint64_t a, b;
-      std::memcpy(&a, src, 8);
-      std::memcpy(&b, src + n - 8, 8);
-      std::memcpy(dst, &a, 8);
-      std::memcpy(dst + n - 8, &b, 8);
-    } else if (n >= 4) {
-      uint32_t a, b;
-      std::memcpy(&a, src, 4);
-      std::memcpy(&b, src + n - 4, 4);
-      std::memcpy(dst, &a, 4);
-      std::memcpy(dst + n - 4, &b, 4);
-    } else if (n > 0) {
-      char a = src[0], b = src[n / 2], c = src[n - 1];
-      dst[0] = a;
-      dst[n / 2] = b;
-      dst[n - 1] = c;
-    }
-  }
   /// A byte that does not count as text: a requested space or a ";" between statements.
-  void putByte(char c) {
-    if (!inMemory_ || len_ == cap_) makeRoom(1);
-    buf_[len_++] = c;
-  }
-  /// The space the pending requests ask for before `b`, if `b` needs it. Room for it is
-  /// already made.
+  void putByte(char c) { out_->push_back(c); }
+  /// The space the pending requests ask for before `b`, if `b` needs it.
   void writeSeparatingSpace(std::string_view b);
-  /// Hands what precedes the last text to the sink, and makes room for `n` more bytes.
-  void makeRoom(size_t n);
+  /// Hands what precedes the last text to a sink that is not in memory.
+  void handOver();
   /// The last text; empty at the start.
-  std::string_view prev() const { return std::string_view(buf_.get() + prevStart_, prevLen_); }
+  std::string_view prev() const { return std::string_view(out_->data() + prevStart_, prevLen_); }
 
   lexbase::ByteWriter &w_;
-  // Output not yet handed to the sink. An in-memory sink gets it in large pieces; any other sink
-  // gets each text as the next one comes, as if written straight through. The last text stays
-  // here after a hand-over, since what follows it depends on its bytes.
-  std::unique_ptr<char[]> buf_;
-  size_t len_ = 0;
-  size_t cap_ = 0;
+  // Where the output goes: the sink's own string when it is in memory, else `own_`, from which
+  // each text is handed to the sink as the next one comes. The last text is read back from
+  // there, since what follows it depends on its bytes.
+  std::string own_;
+  std::string *out_;
   size_t prevStart_ = 0;
   size_t prevLen_ = 0;
-  bool inMemory_ = false;
   lexbase::Err err_; // the first error of a hand-over
   std::string scratch_;
   // The statement just written must be separated from a following statement by ";".

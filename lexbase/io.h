@@ -38,9 +38,9 @@ public:
   /// Writes all of `b` or returns the error that stopped it. A write of 0 bytes reports any
   /// earlier error of the sink.
   virtual Err Write(std::string_view b) = 0;
-  /// True for a sink whose writes cannot fail and cost the same in few large pieces as in
-  /// many small ones (memory): a writer may then gather its output before writing it.
-  virtual bool InMemory() const { return false; }
+  /// The string that holds what was written, for a sink that is nothing more (whose writes
+  /// cannot fail); a writer may then append to it directly. Null for any other sink.
+  virtual std::string *InMemoryBytes() { return nullptr; }
 };
 
 /// A reader over borrowed bytes that can hand them over whole.
@@ -86,7 +86,7 @@ public:
     bytes_.append(b);
     return nullptr;
   }
-  bool InMemory() const override { return true; }
+  std::string *InMemoryBytes() override { return &bytes_; }
   const std::string &Bytes() const { return bytes_; }
   std::string &Bytes() { return bytes_; }
 
