@@ -105,7 +105,7 @@ inline Token Lexer::identifierResult(bool prevNumericLiteral) {
   return {LookupKeyword(word), word};
 }
 
-Token Lexer::Next() {
+Token Lexer::nextSlow() {
   if (err_) err_ = nullptr;
   bool prevLineTerminator = prevLineTerminator_;
   prevLineTerminator_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The JavaScript lexer: cuts the text of an `Input` into tokens whose texts are views into it.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,34 @@ public:
   explicit Lexer(lexbase::Input &r) : r_(r) {}
 
   /// The next token. `Offset()` of the input is then just after what was scanned.
-  Token Next();
+  Token Next() {
+    // Plain ASCII identifiers and keywords, and the punctuators that need no look-ahead, make
+    // up most tokens; they are read here, everything else by `nextSlow`.
+    const uint8_t *s = bytes();
+    const ptrdiff_t i = r_.Offset();
+    uint8_t c = s[i];
+    if (identifierStartTable[c]) {
+      if (prevNumericLiteral_) return nextSlow();
+      ptrdiff_t j = i + 1;
+      while (identifierTable[s[j]])
+        j++;
+      if (s[j] >= 0xC0 || s[j] == '\\') return nextSlow();
+      if (err_) err_ = nullptr;
+      prevLineTerminator_ = false;
+      r_.Move(j - i);
+      std::string_view word = r_.Shift();
+      return {LookupKeyword(word), word};
+    }
+    TokenType tt = singleByteTokens[c];
+    if (tt == ErrorToken) return nextSlow();
+    if (err_) err_ = nullptr;
+    prevLineTerminator_ = false;
+    prevNumericLiteral_ = false;
+    if (c == '(' || c == '{') level_++;
+    else if (c == ')') level_--;
+    r_.Move(1);
+    return {tt, r_.Shift()};
+  }
   /// Moves over ASCII white space and line terminators, which `Next` would otherwise return
   /// as tokens, and reports whether a line terminator was among them. The parser skips them
   /// this way without a call to `Next` for each.
@@ -58,11 +86,28 @@ public:
   void consumeSingleLineComment();
 
 private:
+  /// The token of each byte that is a whole token by itself whatever follows, and that `Next`
+  /// reads without more ado; `ErrorToken` for the other bytes. A "}" may resume a template, so
+  /// it is not among them.
+  static constexpr std::array<TokenType, 256> singleByteTokens = [] {
+    std::array<TokenType, 256> t{};
+    t.fill(ErrorToken);
+    t['('] = OpenParenToken;
+    t[')'] = CloseParenToken;
+    t['{'] = OpenBraceToken;
+    t['['] = OpenBracketToken;
+    t[']'] = CloseBracketToken;
+    t[';'] = SemicolonToken;
+    t[','] = CommaToken;
+    t[':'] = ColonToken;
+    return t;
+  }();
   /// The ASCII white space and line terminators `SkipSpace` moves over.
   static constexpr lexbase::ByteSet spaceBytes = lexbase::ByteSetOf("\t\n\v\f\r ");
   /// The text for the hot loops, which read through a raw pointer and move the input once at
   /// the end. Safe because the text ends with a 0 byte, which no scanning loop lets pass.
   const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(r_.Bytes().data()); }
+  Token nextSlow();
   Token errorPath();
   void setErr(const char *message);
   bool consumeWhitespace();
