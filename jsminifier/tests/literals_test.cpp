@@ -287,7 +287,9 @@ TEST(LiteralsNumberTest, ShortDecimalAgreesWithShortening) {
   for (const Case &c : cases) {
     EXPECT_EQ(isShortDecimal(c.in, 0), c.quick) << c.in;
     std::string b = c.in;
-    if (c.quick) EXPECT_EQ(decimalNumber(b, 0), c.in);
+    if (c.quick) {
+      EXPECT_EQ(decimalNumber(b, 0), c.in);
+    }
     EXPECT_FALSE(isShortDecimal(c.in, 2)) << c.in; // rounding is left to the full shortening
   }
 }
