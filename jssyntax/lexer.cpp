@@ -107,6 +107,7 @@ inline Token Lexer::identifierResult(bool prevNumericLiteral) {
 
 Token Lexer::nextSlow() {
   if (err_) err_ = nullptr;
+  plain_ = false;
   bool prevLineTerminator = prevLineTerminator_;
   prevLineTerminator_ = false;
   bool prevNumericLiteral = prevNumericLiteral_;

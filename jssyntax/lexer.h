@@ -43,6 +43,7 @@ public:
       if (s[j] >= 0xC0 || s[j] == '\\') return nextSlow();
       if (err_) err_ = nullptr;
       prevLineTerminator_ = false;
+      plain_ = true;
       r_.Move(j - i);
       std::string_view word = r_.Shift();
       return {LookupKeyword(word), word};
@@ -57,6 +58,9 @@ public:
     r_.Move(1);
     return {tt, r_.Shift()};
   }
+  /// Whether the last token came from the common path of `Next`, which reads no escapes: a
+  /// name it returned is then written as it is spelled. False says nothing either way.
+  bool Plain() const { return plain_; }
   /// Moves over ASCII white space and line terminators, which `Next` would otherwise return
   /// as tokens, and reports whether a line terminator was among them. The parser skips them
   /// this way without a call to `Next` for each.
@@ -128,6 +132,7 @@ private:
   lexbase::Err err_;
   bool prevLineTerminator_ = true; // the previous token ended a line; true at the start
   bool prevNumericLiteral_ = false;
+  bool plain_ = false; // see `Plain`
   int level_ = 0; // +1 for "(", "{" and "${", -1 for ")" and "}"
   /// For each template whose substitution is open, the `level_` at its backtick; a "}" that
   /// brings `level_` back to the top value resumes that template.

@@ -71,7 +71,7 @@ void Parser::next() {
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
       data = raw = t.data;
-      if ((tt == IdentifierToken || tt == PrivateIdentifierToken) &&
+      if ((tt == IdentifierToken || tt == PrivateIdentifierToken) && !l.Plain() &&
           data.find('\\') != std::string_view::npos)
         decodeName();
       return;
