@@ -30,7 +30,7 @@ std::string String(DeclType decl) {
 
 void VarArray::push_back(Arena &arena, Var *v) {
   if (len_ == cap_) {
-    uint32_t n = cap_ < 8 ? 8 : cap_ * 2;
+    uint32_t n = cap_ < 4 ? 4 : cap_ * 2;
     Var **p = arena.NewArray<Var *>(n);
     if (len_ != 0) std::memcpy(p, data_, sizeof(Var *) * len_);
     data_ = p;
