@@ -48,6 +48,7 @@ public:
       std::string_view word = r_.Shift();
       return {LookupKeyword(word), word};
     }
+    if (c >= '1' && c <= '9') return plainNumber(s, i);
     TokenType tt = singleByteTokens[c];
     if (tt == ErrorToken) return nextSlow();
     if (err_) err_ = nullptr;
@@ -90,6 +91,28 @@ public:
   void consumeSingleLineComment();
 
 private:
+  /// A number at `i` that begins with 1 to 9: plain digits, or digits, a dot and digits, are
+  /// read here; exponents, separators, BigInts and a dot without digits after it by `nextSlow`.
+  Token plainNumber(const uint8_t *s, ptrdiff_t i) {
+    ptrdiff_t j = i + 1;
+    while (lexbase::kDecimalDigits[s[j]])
+      j++;
+    TokenType tt = IntegerToken;
+    if (s[j] == '.') {
+      if (!lexbase::kDecimalDigits[s[j + 1]]) return nextSlow();
+      j += 2;
+      while (lexbase::kDecimalDigits[s[j]])
+        j++;
+      tt = DecimalToken;
+    }
+    uint8_t d = s[j];
+    if (d == 'e' || d == 'E' || d == 'n' || d == '_') return nextSlow();
+    if (err_) err_ = nullptr;
+    prevLineTerminator_ = false;
+    prevNumericLiteral_ = true;
+    r_.Move(j - i);
+    return {tt, r_.Shift()};
+  }
   /// The token of each byte that is a whole token by itself whatever follows, and that `Next`
   /// reads without more ado; `ErrorToken` for the other bytes. A "}" may resume a template, so
   /// it is not among them.
