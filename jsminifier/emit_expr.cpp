@@ -85,6 +85,7 @@ bool hasOptionalChain(IExpr i) {
     return m.writeRegExp(minifyRegExp(s));
   case DecimalToken:
   case IntegerToken:
+    if (isShortDecimal(e->Data, static_cast<int>(m.o.Precision))) return m.write(e->Data);
     s.assign(e->Data);
     return m.write(decimalNumber(s, static_cast<int>(m.o.Precision)));
   case BinaryToken:

@@ -618,6 +618,27 @@ std::string_view decimalNumber(std::string &b, int prec) {
   return shorten(b, prec);
 }
 
+bool isShortDecimal(std::string_view b, int prec) {
+  // Rounding to a precision is left to the full shortening.
+  if (prec != 0 || b.empty()) return false;
+  size_t n = b.size();
+  size_t i = 0;
+  while (i < n && lexbase::IsDigit(b[i]))
+    i++;
+  if (i == n) {
+    // An integer: a leading zero goes, and so do three trailing zeros or more (1000 is 1e3).
+    if (n == 1) return true;
+    return b[0] != '0' && !(n >= 3 && b[n - 1] == '0' && b[n - 2] == '0' && b[n - 3] == '0');
+  }
+  if (b[i] != '.' || i + 1 == n || (i == 0 && b[1] == '0')) return false;
+  // A fraction is kept as it is when its first digit is not a zero (0.5 is .5; .05 is kept as
+  // the full shortening sees fit) and its last is not one (1.50 is 1.5).
+  if (b[0] == '0') return false;
+  for (size_t j = i + 1; j < n; j++)
+    if (!lexbase::IsDigit(b[j])) return false;
+  return b[n - 1] != '0';
+}
+
 std::string_view binaryNumber(std::string &b, int prec) {
   return integerNumber(b, prec, 2, 65);
 }

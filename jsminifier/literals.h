@@ -50,6 +50,11 @@ std::string_view minifyRegExp(std::string &b);
 /// Shortens a decimal or integer literal to `prec` significant digits (0 keeps all). Digit
 /// separators are dropped; a BigInt keeps its digits.
 std::string_view decimalNumber(std::string &b, int prec);
+/// Whether `decimalNumber` would give the literal `b` back unchanged, told from a quick look
+/// at the common forms: digits without a leading zero and with at most two trailing zeros, and
+/// the same with a dot among or before them and no trailing zero after it. False leaves the
+/// answer open. The writer then needs neither a copy nor the full shortening.
+bool isShortDecimal(std::string_view b, int prec);
 /// Writes a binary literal (up to 63 digits) in decimal, shortened like `decimalNumber`.
 std::string_view binaryNumber(std::string &b, int prec);
 /// Writes an octal literal (up to 21 digits) in decimal, shortened like `decimalNumber`.

@@ -1,9 +1,9 @@
 // The output writer. Every text goes through `write`; the few bytes that must not count as the
-// last text (a space a request asked for, a ";" between statements) go to the sink directly.
+// last text (a space a request asked for, a ";" between statements) go in with `putByte`.
 
 #include "jsminifier/writer.h"
 
-#include <functional>
+#include <cstring>
 
 #include "jsminifier/bytes.h"
 
@@ -35,33 +35,39 @@ bool startsWithScriptClose(std::string_view b) {
   return true;
 }
 
-void writer::write(std::string_view b) {
-  if ((needsSpace_ && IsIdentifierContinue(b)) ||
-      (spaceBefore_ != 0 && !b.empty() && b[0] == spaceBefore_))
-    w_.Write(spaceBytes);
-  w_.Write(b);
+writer::writer(lexbase::ByteWriter &w) : w_(w), out_(w.InMemoryBytes()) {
+  if (out_ == nullptr) out_ = &own_;
+}
 
-  // `scratch_` is rewritten for the next literal, possibly before `prev_` is looked at again,
-  // so text from it is kept as a copy; all other text (input, arena, constants) stays put.
-  std::less<const char *> before;
-  const char *first = scratch_.data();
-  if (!b.empty() && !before(b.data(), first) && before(b.data(), first + scratch_.capacity())) {
-    prevCopy_.assign(b);
-    prev_ = prevCopy_;
+void writer::writeSeparatingSpace(std::string_view b) {
+  bool space;
+  if (needsSpace_) {
+    if (!b.empty() && static_cast<uint8_t>(b[0]) < 0x80)
+      space = identifierTable[static_cast<uint8_t>(b[0])] || b[0] == '\\';
+    else
+      space = IsIdentifierContinue(b);
+    space = space || (spaceBefore_ != 0 && !b.empty() && b[0] == spaceBefore_);
   } else {
-    prev_ = b;
+    space = !b.empty() && b[0] == spaceBefore_;
   }
-  needsSpace_ = false;
-  expect_ = expectAny;
-  spaceBefore_ = 0;
+  if (space) out_->push_back(' ');
+}
+
+void writer::handOver() {
+  if (prevStart_ == 0) return;
+  lexbase::Err err = w_.Write(std::string_view(own_.data(), prevStart_));
+  if (err && !err_) err_ = std::move(err);
+  own_.erase(0, prevStart_);
+  prevStart_ = 0;
 }
 
 bool writer::writeOperator(TokenType op) {
   std::string_view b = Bytes(op);
-  char last = prev_.empty() ? 0 : prev_.back();
+  std::string_view prev = this->prev();
+  char last = prev.empty() ? 0 : prev.back();
   if (op == InToken || op == InstanceofToken) writeSpaceAfterIdent();
   // "-->" would close an HTML comment in an inline script.
-  if (b[0] == '>' && last == '-') w_.Write(spaceBytes);
+  if (b[0] == '>' && last == '-') putByte(' ');
   write(b);
   switch (op) {
   case AddToken:
@@ -95,12 +101,13 @@ bool writer::writeOperator(TokenType op) {
 
 void writer::writeRegExp(std::string_view b) {
   // "</script" would end an inline script element, in any letter case.
-  if (!prev_.empty() && prev_.back() == '<' && startsWithScriptClose(b)) w_.Write(spaceBytes);
+  std::string_view prev = this->prev();
+  if (!prev.empty() && prev.back() == '<' && startsWithScriptClose(b)) putByte(' ');
   write(b);
 }
 
 void writer::writeDot() {
-  if (allDigits(prev_)) write(dotBytes);
+  if (allDigits(prev())) write(dotBytes);
   write(dotBytes);
 }
 
@@ -122,19 +129,20 @@ void writer::writeEmptyStmt() {
 void writer::writeSpaceAfterIdent() {
   // A regular-expression literal would take a following word in as flags; "/=" is caught as
   // well, which costs a space but is harmless.
-  if (IsIdentifierEnd(prev_) || (prev_.size() > 1 && prev_[0] == '/')) w_.Write(spaceBytes);
-}
-
-void writer::writeSemicolon() {
-  if (!needsSemicolon_) return;
-  w_.Write(semicolonBytes);
-  needsSemicolon_ = false;
-  needsSpace_ = false;
+  std::string_view prev = this->prev();
+  if (IsIdentifierEnd(prev) || (prev.size() > 1 && prev[0] == '/')) putByte(' ');
 }
 
 lexbase::Err writer::finish() {
   needsSemicolon_ = false;
-  return w_.Write(std::string_view());
+  if (out_ == &own_ && !own_.empty()) {
+    lexbase::Err err = w_.Write(own_);
+    if (err && !err_) err_ = std::move(err);
+    own_.clear();
+    prevStart_ = prevLen_ = 0;
+  }
+  lexbase::Err err = w_.Write(std::string_view());
+  return err_ ? err_ : err;
 }
 
 } // namespace jsminifier

@@ -35,83 +35,76 @@ bool startsWithScriptClose(std::string_view b);
 /// last text written and the pending requests. All of its state is its own.
 class writer {
 public:
-  /// `w` must outlive the writer. Its results are not checked while writing; a failing sink
-  /// reports its error again on the zero-length write of `finish`.
-  explicit writer(lexbase::ByteWriter &w) : w_(w) {}
+  explicit writer(lexbase::ByteWriter &w);
   writer(const writer &) = delete;
   writer &operator=(const writer &) = delete;
 
   // -------------------------------------------------------------------------------------------
   // Text
 
-  /// Writes `b` (not empty), preceded by one space when a pending request needs it. Clears
-  /// the space requests and what the next expression opens; a pending ";" stays pending.
-  void write(std::string_view b);
-  /// Writes the text of the operator `op`, binary, prefix or postfix, with what keeps it apart
-  /// from its neighbours: a space before ">" after "-", a space before and after a word
-  /// operator (`in`, `typeof`) where a name touches it, and a space before a following text
-  /// that would merge with it (`a+ +b`, `a/ /re/`, `<! --b`). Returns whether `op` is a "!"
-  /// written just after "<", where a following "--" is kept from forming "<!--".
+  void write(std::string_view b) {
+    if (out_ == &own_) handOver();
+    if (needsSpace_ || spaceBefore_ != 0) writeSeparatingSpace(b);
+    prevStart_ = out_->size();
+    prevLen_ = b.size();
+    out_->append(b.data(), b.size());
+    needsSpace_ = false;
+    expect_ = expectAny;
+    spaceBefore_ = 0;
+  }
   bool writeOperator(jssyntax::TokenType op);
-  /// Writes a regular-expression literal, after a space where it would follow "<" with
-  /// "/script".
   void writeRegExp(std::string_view b);
-  /// Writes the "." of a member access; two after a number written as digits alone, whose
-  /// decimal point the first one would be.
   void writeDot();
-  /// Writes the "{" that opens a statement list or a class body; no ";" is due before the
-  /// first statement in it.
   void openBlock();
-  /// Writes the "}" that closes a statement list or a class body, which needs no ";" before
-  /// it: a pending one is dropped.
   void closeBlock();
-  /// Writes ";" as a statement of its own, in a body position that must not stay empty.
   void writeEmptyStmt();
 
   // -------------------------------------------------------------------------------------------
   // Separation requests
 
-  /// Writes one space now when the last text could merge with a following identifier
-  /// character: it ends in one, or it is a regular-expression literal (or "/=") whose flags
-  /// would take the next word in. Used before the keywords "in", "of" and "instanceof".
   void writeSpaceAfterIdent();
-  /// Requests a space before the next text if it begins with `c`.
   void writeSpaceBefore(char c) { spaceBefore_ = c; }
-  /// Requests a space before the next text if it begins with an identifier character.
   void writeSpaceBeforeIdent() { needsSpace_ = true; }
-  /// Records that the statement just written needs a ";" before any following statement.
   void requireSemicolon() { needsSemicolon_ = true; }
-  /// Writes the pending ";", if any. The last text and a request for a space before a given
-  /// byte stay as they are; a request for a space before a name is dropped.
-  void writeSemicolon();
+  void writeSemicolon() {
+    if (!needsSemicolon_) return;
+    putByte(';');
+    needsSemicolon_ = false;
+    needsSpace_ = false;
+  }
 
   // -------------------------------------------------------------------------------------------
   // What the next expression opens
 
-  /// Announces that the next expression opens `e`, or lifts that with `expectAny`. The next
-  /// text written ends it.
   void expect(expectExpr e) { expect_ = e; }
-  /// What the next expression opens; `expectAny` once any text was written since `expect`.
   expectExpr expected() const { return expect_; }
 
   // -------------------------------------------------------------------------------------------
   // End
 
-  /// Ends the output: a pending ";" is dropped, since nothing follows the last statement, and
-  /// the sink is asked for its error with a write of zero bytes.
   lexbase::Err finish();
 
-  /// Reusable buffer for rewriting a literal before it is written, so that no token allocates
-  /// once its capacity has settled. Text from it may be passed to `write`, which keeps a copy
-  /// of it, as the buffer is rewritten for the next literal.
   std::string &scratch() { return scratch_; }
 
 private:
+  /// A byte that does not count as text: a requested space or a ";" between statements.
+  void putByte(char c) { out_->push_back(c); }
+  /// The space the pending requests ask for before `b`, if `b` needs it.
+  void writeSeparatingSpace(std::string_view b);
+  /// Hands what precedes the last text to a sink that is not in memory.
+  void handOver();
+  /// The last text; empty at the start.
+  std::string_view prev() const { return std::string_view(out_->data() + prevStart_, prevLen_); }
+
   lexbase::ByteWriter &w_;
-  // The text of the last `write`; empty at the start. A copy in `prevCopy_` when the text
-  // came from `scratch_`; otherwise a view of text that stays put (input, arena, constants).
-  std::string_view prev_;
-  std::string prevCopy_;
+  // Where the output goes: the sink's own string when it is in memory, else `own_`, from which
+  // each text is handed to the sink as the next one comes. The last text is read back from
+  // there, since what follows it depends on its bytes.
+  std::string own_;
+  std::string *out_;
+  size_t prevStart_ = 0;
+  size_t prevLen_ = 0;
+  lexbase::Err err_; // the first error of a hand-over
   std::string scratch_;
   // The statement just written must be separated from a following statement by ";".
   bool needsSemicolon_ = false;

@@ -105,8 +105,9 @@ inline Token Lexer::identifierResult(bool prevNumericLiteral) {
   return {LookupKeyword(word), word};
 }
 
-Token Lexer::Next() {
-  err_.reset();
+Token Lexer::nextSlow() {
+  if (err_) err_ = nullptr;
+  plain_ = false;
   bool prevLineTerminator = prevLineTerminator_;
   prevLineTerminator_ = false;
   bool prevNumericLiteral = prevNumericLiteral_;

@@ -83,11 +83,12 @@ void Parser::next() {
   }
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
   for (;;) {
+    if (l.SkipSpace()) prevLT = true;
     Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
       data = raw = t.data;
-      if ((tt == IdentifierToken || tt == PrivateIdentifierToken) &&
+      if ((tt == IdentifierToken || tt == PrivateIdentifierToken) && !l.Plain() &&
           data.find('\\') != std::string_view::npos)
         decodeName();
       return;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace jssyntax {
 
@@ -29,7 +30,7 @@ std::string String(DeclType decl) {
 
 void VarArray::push_back(Arena &arena, Var *v) {
   if (len_ == cap_) {
-    uint32_t n = cap_ < 8 ? 8 : cap_ * 2;
+    uint32_t n = cap_ < 4 ? 4 : cap_ * 2;
     Var **p = arena.NewArray<Var *>(n);
     if (len_ != 0) std::memcpy(p, data_, sizeof(Var *) * len_);
     data_ = p;
@@ -100,6 +101,13 @@ namespace {
 
 constexpr uint32_t kNil = UINT32_MAX;
 constexpr uint32_t kScanMax = 24;
+
+// Names of one length often differ in their first byte; testing it first saves most calls to
+// compare the rest.
+inline bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
 
 uint32_t hashName(std::string_view s) {
   uint32_t h = 2166136261u;
@@ -273,13 +281,13 @@ Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
   Arena *arena = len > kScanMax ? findArena() : nullptr;
   if (arena == nullptr) {
     for (uint32_t i = len; i > lower; i--)
-      if (slots[i - 1]->Data == name) return slots[i - 1];
+      if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
     return nullptr;
   }
   ScopeIndex *ix = syncIndex(declaredIndex_, slots, len, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
-    if (ix->hash[s] == h && slots[s]->Data == name)
+    if (ix->hash[s] == h && sameName(slots[s]->Data, name))
       return s >= lower ? slots[s] : nullptr; // older entries of the name lie lower still
   return nullptr;
 }
@@ -292,13 +300,13 @@ Var *Scope::findHeadDeclared(std::string_view name) {
   Arena *arena = Declared.len_ > kScanMax ? findArena() : nullptr;
   if (arena == nullptr) {
     for (uint32_t i = upper; i > 0; i--)
-      if (slots[i - 1]->Data == name) return slots[i - 1];
+      if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
     return nullptr;
   }
   ScopeIndex *ix = syncIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
-    if (s < upper && ix->hash[s] == h && slots[s]->Data == name) return slots[s];
+    if (s < upper && ix->hash[s] == h && sameName(slots[s]->Data, name)) return slots[s];
   return nullptr;
 }
 
@@ -310,7 +318,7 @@ Var *Scope::findUndeclared(std::string_view name) {
   if (arena == nullptr) {
     for (uint32_t s = from; s < len; s++) {
       Var *v = slots[s];
-      if (v != nullptr && v->Uses > 0 && v->Data == name) return v;
+      if (v != nullptr && v->Uses > 0 && sameName(v->Data, name)) return v;
     }
     return nullptr;
   }
@@ -318,7 +326,7 @@ Var *Scope::findUndeclared(std::string_view name) {
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
     Var *v = slots[s];
-    if (s >= from && ix->hash[s] == h && v->Uses > 0 && v->Data == name) return v;
+    if (s >= from && ix->hash[s] == h && v->Uses > 0 && sameName(v->Data, name)) return v;
   }
   return nullptr;
 }
@@ -345,7 +353,7 @@ Var *Scope::takeUndeclared(std::string_view name) {
   if (arena == nullptr) {
     for (uint32_t s = from; s < u.len_; s++) {
       Var *v = u.data_[s];
-      if (v != nullptr && v->Uses > 0 && v->Decl == NoDecl && v->Data == name) {
+      if (v != nullptr && v->Uses > 0 && v->Decl == NoDecl && sameName(v->Data, name)) {
         if (u.holes_ == 0) {
           u.erase(s);
         } else {
@@ -363,7 +371,7 @@ Var *Scope::takeUndeclared(std::string_view name) {
   uint32_t prev = kNil;
   for (uint32_t s = b.head; s != kNil; prev = s, s = ix->next[s]) {
     Var *v = u.data_[s];
-    if (s < from || ix->hash[s] != h || v->Uses == 0 || v->Decl != NoDecl || v->Data != name)
+    if (s < from || ix->hash[s] != h || v->Uses == 0 || v->Decl != NoDecl || !sameName(v->Data, name))
       continue;
     if (prev == kNil)
       b.head = ix->next[s];

@@ -17,7 +17,7 @@ namespace jssyntax {
 struct VarDecl;
 
 /// How a variable is declared.
-enum DeclType : uint16_t {
+enum DeclType : uint8_t {
   NoDecl,       ///< not declared (yet): in the end a global
   VariableDecl, ///< `var`
   FunctionDecl, ///< the name of a function declaration
@@ -35,14 +35,10 @@ std::string String(DeclType decl);
 /// `Link`; only the record at the end of the chain is authoritative. A `Var` is both an
 /// expression (an identifier) and a binding (a declared name).
 struct Var : NodeOf<NodeKind::Var> {
-  /// The name as first written (a view into the input or the arena; escapes not decoded).
-  std::string_view Data;
-  /// The record this one was resolved to; absent while it is itself the variable.
-  Var *Link = nullptr;
-  /// Declarations and uses counted for the variable, including those of records linked to it.
-  /// 32 bits: a 16-bit count wraps to 0 at 65,536 uses and the variable would look unused.
-  uint32_t Uses = 0;
-  DeclType Decl = NoDecl;
+  // The small fields come first, where they fill the room beside the kind tag: a large input
+  // has hundreds of thousands of records, and 32 bytes rather than 40 is less memory to fault
+  // in.
+
   /// The record of a use inside the body of a `with` statement (set when that body's scope
   /// closes). What the name stands for there may be a property of the object, whatever it
   /// is outside.
@@ -55,6 +51,14 @@ struct Var : NodeOf<NodeKind::Var> {
   /// Written somewhere as a shorthand property or binding (`{a}`), where a name equal to the
   /// key saves writing both. Passes to the record a use is linked to, like `KeepName`.
   bool Shorthand : 1 = false;
+  DeclType Decl = NoDecl;
+  /// Declarations and uses counted for the variable, including those of records linked to it.
+  /// 32 bits: a 16-bit count wraps to 0 at 65,536 uses and the variable would look unused.
+  uint32_t Uses = 0;
+  /// The name as first written (a view into the input or the arena; escapes not decoded).
+  std::string_view Data;
+  /// The record this one was resolved to; absent while it is itself the variable.
+  Var *Link = nullptr;
 
   /// The record at the end of the `Link` chain: the variable itself, which holds its name,
   /// declaration kind and use count. Linking never closes a cycle, so the walk ends.
@@ -149,6 +153,8 @@ private:
 
 /// A run of variables seen as a sortable sequence, most used first. Equal counts have no
 /// order of their own. Works on the list in place: `VarsByUses(a.begin() + n, a.end())`.
+static_assert(sizeof(Var) <= 4 * sizeof(void *), "see the order of the fields of Var");
+
 struct VarsByUses {
   Var **First;
   Var **Last;

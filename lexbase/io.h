@@ -38,6 +38,9 @@ public:
   /// Writes all of `b` or returns the error that stopped it. A write of 0 bytes reports any
   /// earlier error of the sink.
   virtual Err Write(std::string_view b) = 0;
+  /// The string that holds what was written, for a sink that is nothing more (whose writes
+  /// cannot fail); a writer may then append to it directly. Null for any other sink.
+  virtual std::string *InMemoryBytes() { return nullptr; }
 };
 
 /// A reader over borrowed bytes that can hand them over whole.
@@ -83,6 +86,7 @@ public:
     bytes_.append(b);
     return nullptr;
   }
+  std::string *InMemoryBytes() override { return &bytes_; }
   const std::string &Bytes() const { return bytes_; }
   std::string &Bytes() { return bytes_; }
 

@@ -271,6 +271,29 @@ TEST(LiteralsNumberTest, Literals) {
   }
 }
 
+// The quick look may only say "unchanged" where the full shortening agrees, and must say it
+// for the plain forms it exists for.
+TEST(LiteralsNumberTest, ShortDecimalAgreesWithShortening) {
+  struct Case {
+    const char *in;
+    bool quick;
+  } cases[] = {
+      {"0", true},      {"7", true},        {"10", true},      {"100", true},
+      {"1000", false},  {"120000", false},  {"2870.034", true}, {".5", true},
+      {"1.50", false},  {"0.5", false},     {".05", false},     {"5.", false},
+      {"007", false},   {"1_000", false},   {"12n", false},     {"46.23e-18", false},
+      {"1e3", false},   {"1.0", false},     {"10.01", true},    {"123456789012345678901", true},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(isShortDecimal(c.in, 0), c.quick) << c.in;
+    std::string b = c.in;
+    if (c.quick) {
+      EXPECT_EQ(decimalNumber(b, 0), c.in);
+    }
+    EXPECT_FALSE(isShortDecimal(c.in, 2)) << c.in; // rounding is left to the full shortening
+  }
+}
+
 // Black-box check under node: generated string, template and regular-expression literals must
 // keep their meaning, stay valid (in strict mode too, when they were), and never hold
 // "</script".
