@@ -40,13 +40,19 @@ Rune Input::PeekRune(ptrdiff_t pos) const {
   const uint8_t *p = reinterpret_cast<const uint8_t *>(buf_ + pos_ + pos);
   ptrdiff_t rem = len_ - pos_;
   uint8_t c = p[0];
-  if (c < 0xC0 || rem < 2) {
+  if (c < 0xC0) {
     return {c, 1};
   }
-  if (c < 0xE0 || rem < 3) {
+  // A character cut short by the end of the text is U+FFFD: decoded shorter, it would stand
+  // for a letter that the same bytes no longer spell once anything is written after them.
+  const ptrdiff_t want = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  if (rem < want) {
+    return {kRuneError, static_cast<int>(rem > 0 ? rem : 1)};
+  }
+  if (c < 0xE0) {
     return {static_cast<char32_t>((c & 0x1F) << 6 | (p[1] & 0x3F)), 2};
   }
-  if (c < 0xF0 || rem < 4) {
+  if (c < 0xF0) {
     return {static_cast<char32_t>((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)), 3};
   }
   return {static_cast<char32_t>((c & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 |

@@ -113,10 +113,10 @@ TEST(InputTest, PeekRune) {
     int n;
   } cases[] = {
       {"\xC3\xA9", 0, 0xE9, 2},
-      {"a\xE9", 1, 0xE9, 1}, // lone lead byte at the very end
+      {"a\xE9", 1, 0xFFFD, 1}, // lone lead byte at the very end
       {"\xE2\x80\xA8", 0, 0x2028, 3},
       {"\xF0\x9F\x98\x80", 0, 0x1F600, 4},
-      {"\xE2\x80", 0, 0x80, 2}, // cut short by the end: decoded shorter
+      {"\xE2\x80", 0, 0xFFFD, 2}, // cut short by the end
       {"\x80x", 0, 0x80, 1},    // stray continuation byte
       {"a", 1, 0, 1},           // the end marker
       {"z", 0, 'z', 1},
