@@ -1,6 +1,5 @@
 #include "jssyntax/token.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "lexbase/byteclass.h"
@@ -140,27 +139,35 @@ const OpTable opOpEqTokens = opTable({{'<', LtLtEqToken},
 
 namespace {
 
-// The lexer decodes a lead byte (0xC0 and above) together with the bytes after it whether or
-// not they form valid UTF-8, so a malformed character at a boundary may join what follows it
-// into one word; only a space keeps the two texts apart as they were read.
-bool malformedLead(std::string_view b) {
-  for (char c : b) {
-    if (static_cast<uint8_t>(c) >= 0xC0) return true;
-  }
-  return false;
+// The last character of `b` as the lexer reads it (`DecodeRuneLoose` from the start). Text
+// that holds no lead byte (0xC0 and above) near its end decodes the same strictly.
+lexbase::Rune lastRuneLoose(std::string_view b) {
+  const size_t tail = b.size() < 4 ? 0 : b.size() - 4;
+  bool lead = false;
+  for (size_t i = tail; i < b.size(); i++)
+    lead |= static_cast<uint8_t>(b[i]) >= 0xC0;
+  if (!lead) return lexbase::DecodeLastRune(b);
+  lexbase::Rune r{lexbase::kRuneError, 0};
+  for (size_t i = 0; i < b.size(); i += r.n)
+    r = lexbase::DecodeRuneLoose(b.substr(i));
+  return r;
 }
 
 } // namespace
 
+// Both tests read the text as the lexer will when it reads the output again, so that a
+// malformed sequence is judged by the character the lexer makes of it. A sequence cut short
+// may take in whatever follows: it always gets its space.
 bool IsIdentifierContinue(std::string_view b) {
-  const lexbase::Rune r = lexbase::DecodeRune(b);
-  if (r.r == lexbase::kRuneError && r.n > 0 && malformedLead(b.substr(0, 1))) return true;
-  return isIdentifierContinueRune(r.r);
+  if (b.empty()) return false;
+  const lexbase::Rune r = lexbase::DecodeRuneLoose(b);
+  return r.r == lexbase::kRuneError || isIdentifierContinueRune(r.r);
 }
 
 bool IsIdentifierEnd(std::string_view b) {
-  const lexbase::Rune r = lexbase::DecodeLastRune(b);
-  if (r.r == lexbase::kRuneError && r.n > 0 && malformedLead(b.substr(b.size() < 4 ? 0 : b.size() - 4)))
+  if (b.empty()) return false;
+  const lexbase::Rune r = lastRuneLoose(b);
+  if (r.r == lexbase::kRuneError && r.n > 0 && static_cast<uint8_t>(b[b.size() - r.n]) >= 0xC0)
     return true;
   return isIdentifierContinueRune(r.r);
 }
@@ -178,7 +185,7 @@ bool DecodeIdentifier(std::string_view raw, std::string &out) {
     if (c >= 0xC0) {
       // The lexer reads a lead byte with the bytes after it as one character even when they
       // are malformed, so a backslash inside such a character starts no escape.
-      const size_t n = std::min<size_t>(c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4, raw.size() - i);
+      const size_t n = static_cast<size_t>(lexbase::DecodeRuneLoose(raw.substr(i)).n);
       out.append(raw.substr(i, n));
       i += n;
       continue;

@@ -35,29 +35,10 @@ Input &Input::operator=(Input &&o) noexcept {
 }
 
 Rune Input::PeekRune(ptrdiff_t pos) const {
-  // rem counts from the current position, not from the lead byte; for pos == 0 (the only use
-  // in this program) it keeps every byte read inside the buffer.
-  const uint8_t *p = reinterpret_cast<const uint8_t *>(buf_ + pos_ + pos);
-  ptrdiff_t rem = len_ - pos_;
-  uint8_t c = p[0];
-  if (c < 0xC0) {
-    return {c, 1};
-  }
-  // A character cut short by the end of the text is U+FFFD: decoded shorter, it would stand
-  // for a letter that the same bytes no longer spell once anything is written after them.
-  const ptrdiff_t want = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  if (rem < want) {
-    return {kRuneError, static_cast<int>(rem > 0 ? rem : 1)};
-  }
-  if (c < 0xE0) {
-    return {static_cast<char32_t>((c & 0x1F) << 6 | (p[1] & 0x3F)), 2};
-  }
-  if (c < 0xF0) {
-    return {static_cast<char32_t>((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)), 3};
-  }
-  return {static_cast<char32_t>((c & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 |
-                                (p[3] & 0x3F)),
-          4};
+  // The remainder counts from the current position, not from the lead byte; for pos == 0 (the
+  // only use in this program) it keeps every byte read inside the buffer.
+  const ptrdiff_t rem = len_ - pos_;
+  return DecodeRuneLoose(std::string_view(buf_ + pos_ + pos, rem > 0 ? rem : 1));
 }
 
 Err Input::PeekErr(ptrdiff_t pos) const {

@@ -179,6 +179,7 @@ TEST(TokenRawTextTest, IdentifierContinueAndEnd) {
       {"\xE2\x80\xA8", false, false},           // U+2028
       {"\xC3", true, true},                     // cut short: may join what follows
       {"n\xC9\xC9", true, true},                // malformed, read by the lexer as one letter
+      {"p\xC9&", true, true},                    // the lexer reads \xC9& as one letter too
       {"a\xA9", true, false},                   // stray continuation byte
       {"\xF0\x9D\x90\x80", true, true},         // U+1D400, a letter outside the BMP
       {"\xE4\xB8\xAD\xE6\x96\x87", true, true}, // 中文
