@@ -207,8 +207,9 @@ struct ScopeIndex {
 
 namespace {
 
-// Brings the index of a list up to date, creating or rebuilding it as needed.
-ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len, uint32_t listEpoch,
+// Brings the index of a list up to date, creating or rebuilding it as needed. Out of line:
+// most lookups find the index current (see `currentIndex`).
+[[gnu::noinline]] ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len, uint32_t listEpoch,
                       Arena &arena, bool inOrder) {
   if (ix == nullptr) {
     ix = arena.New<ScopeIndex>();
@@ -240,6 +241,14 @@ ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len, uint32_t
   }
   ix->covered = len;
   return ix;
+}
+
+// The index of a list, brought up to date. Most lookups come with no change to the list since
+// the previous one; that test stays inline, the work goes to `syncIndex`.
+inline ScopeIndex *currentIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len,
+                                uint32_t listEpoch, Arena &arena, bool inOrder) {
+  if (ix != nullptr && ix->valid && ix->epoch == listEpoch && ix->covered == len) return ix;
+  return syncIndex(ix, slots, len, listEpoch, arena, inOrder);
 }
 
 } // namespace
@@ -284,7 +293,7 @@ Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
       if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
     return nullptr;
   }
-  ScopeIndex *ix = syncIndex(declaredIndex_, slots, len, Declared.epoch_, *arena, false);
+  ScopeIndex *ix = currentIndex(declaredIndex_, slots, len, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (ix->hash[s] == h && sameName(slots[s]->Data, name))
@@ -303,7 +312,7 @@ Var *Scope::findHeadDeclared(std::string_view name) {
       if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
     return nullptr;
   }
-  ScopeIndex *ix = syncIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
+  ScopeIndex *ix = currentIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (s < upper && ix->hash[s] == h && sameName(slots[s]->Data, name)) return slots[s];
@@ -322,7 +331,7 @@ Var *Scope::findUndeclared(std::string_view name) {
     }
     return nullptr;
   }
-  ScopeIndex *ix = syncIndex(undeclaredIndex_, slots, len, Undeclared.epoch_, *arena, true);
+  ScopeIndex *ix = currentIndex(undeclaredIndex_, slots, len, Undeclared.epoch_, *arena, true);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
     Var *v = slots[s];
@@ -365,7 +374,7 @@ Var *Scope::takeUndeclared(std::string_view name) {
     }
     return nullptr;
   }
-  ScopeIndex *ix = syncIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
+  ScopeIndex *ix = currentIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
   uint32_t h = hashName(name);
   ScopeIndex::Bucket &b = ix->buckets[ix->bucket(h)];
   uint32_t prev = kNil;
@@ -618,7 +627,7 @@ void Scope::AddUndeclared(Var *v) {
     u.push_back(this->arena(), v);
     return;
   }
-  ScopeIndex *ix = syncIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
+  ScopeIndex *ix = currentIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
   if (!ix->byIdentity) ix->enableIdentity(*arena, u.data_);
   for (uint32_t s = ix->idHead[ix->bucket(hashVar(v))]; s != kNil; s = ix->idNext[s])
     if (u.data_[s] == v) return;
