@@ -209,8 +209,8 @@ namespace {
 
 // Brings the index of a list up to date, creating or rebuilding it as needed. Out of line:
 // most lookups find the index current (see `currentIndex`).
-[[gnu::noinline]] ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len, uint32_t listEpoch,
-                      Arena &arena, bool inOrder) {
+[[gnu::noinline]] ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len,
+                                        uint32_t listEpoch, Arena &arena, bool inOrder) {
   if (ix == nullptr) {
     ix = arena.New<ScopeIndex>();
     ix->inOrder = inOrder;
@@ -312,7 +312,8 @@ Var *Scope::findHeadDeclared(std::string_view name) {
       if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
     return nullptr;
   }
-  ScopeIndex *ix = currentIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
+  ScopeIndex *ix =
+      currentIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (s < upper && ix->hash[s] == h && sameName(slots[s]->Data, name)) return slots[s];
@@ -380,7 +381,8 @@ Var *Scope::takeUndeclared(std::string_view name) {
   uint32_t prev = kNil;
   for (uint32_t s = b.head; s != kNil; prev = s, s = ix->next[s]) {
     Var *v = u.data_[s];
-    if (s < from || ix->hash[s] != h || v->Uses == 0 || v->Decl != NoDecl || !sameName(v->Data, name))
+    if (s < from || ix->hash[s] != h || v->Uses == 0 || v->Decl != NoDecl ||
+        !sameName(v->Data, name))
       continue;
     if (prev == kNil)
       b.head = ix->next[s];
