@@ -120,7 +120,10 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   // no generated name is shorter, and the shorthand stays one. Minifying the output again
   // then finds the same shorthands, whichever variable got such a name by chance before.
   std::array<bool, 256> claimed{};
-  jssyntax::Var *const *first = std::as_const(declared).begin();
+  // Writable access, even where nothing was sorted: the names change below, and the scope's
+  // lookup index, which keeps a hash of each name, must be rebuilt before the next lookup
+  // (a switch case optimized after its function was renamed looks its variables up by name).
+  jssyntax::Var *const *first = declared.begin();
   std::vector<bool> &keep = keep_;
   keep.assign(declared.size(), false);
   for (uint32_t i = 0; i < declared.size(); i++) {
