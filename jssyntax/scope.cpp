@@ -109,11 +109,41 @@ inline bool sameName(std::string_view a, std::string_view b) {
          (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
 }
 
+// Reads whole words rather than bytes: every lookup hashes its name, and most names are
+// short. Every byte of the name counts; the loads never reach past its end.
 uint32_t hashName(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : s)
-    h = (h ^ c) * 16777619u;
-  return h;
+  const char *p = s.data();
+  const size_t n = s.size();
+  auto load32 = [](const char *q) {
+    uint32_t w;
+    std::memcpy(&w, q, sizeof w);
+    return static_cast<uint64_t>(w);
+  };
+  auto load64 = [](const char *q) {
+    uint64_t w;
+    std::memcpy(&w, q, sizeof w);
+    return w;
+  };
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t h = n;
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      h = (h ^ load64(p + i)) * kMul;
+    h ^= load64(p + n - 8);
+  } else if (n >= 4) {
+    h ^= load32(p) << 32 | load32(p + n - 4);
+  } else if (n > 0) {
+    h ^= static_cast<uint64_t>(static_cast<uint8_t>(p[0])) << 8 |
+         static_cast<uint64_t>(static_cast<uint8_t>(p[n / 2])) << 16 |
+         static_cast<uint64_t>(static_cast<uint8_t>(p[n - 1])) << 24;
+  }
+  // Every input bit reaches the low bits, which pick the bucket.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return static_cast<uint32_t>(h);
 }
 
 uint32_t hashVar(const Var *v) {
