@@ -37,6 +37,32 @@ renamer::renamer(jssyntax::Arena &arena, bool rename, bool useCharFreq)
       identContinue(useCharFreq ? kFreqContinue : kAlphaContinue), rename(rename), arena_(arena) {
   for (size_t i = 0; i < identStartLen; i++)
     identOrder[static_cast<unsigned char>(identStart[i])] = static_cast<int>(i);
+  startPos_.fill(-1);
+  continuePos_.fill(-1);
+  for (size_t i = 0; i < identStartLen; i++)
+    startPos_[static_cast<unsigned char>(identStart[i])] = static_cast<int16_t>(i);
+  for (size_t i = 0; i < identContinueLen; i++)
+    continuePos_[static_cast<unsigned char>(identContinue[i])] = static_cast<int16_t>(i);
+}
+
+size_t renamer::nameIndex(std::string_view name, size_t limit) const {
+  if (name.empty()) return limit;
+  int first = startPos_[static_cast<unsigned char>(name[0])];
+  if (first < 0) return limit;
+  // Names of n characters follow all shorter ones; within them the first character varies
+  // fastest (see `getName`).
+  size_t offset = 0, count = identStartLen, local = static_cast<size_t>(first),
+         weight = identStartLen;
+  for (size_t pos = 1; pos < name.size(); pos++) {
+    offset += count;
+    if (offset >= limit) return limit;
+    int d = continuePos_[static_cast<unsigned char>(name[pos])];
+    if (d < 0) return limit;
+    local += static_cast<size_t>(d) * weight;
+    count *= identContinueLen;
+    weight *= identContinueLen;
+  }
+  return offset + local < limit ? offset + local : limit;
 }
 
 std::string_view renamer::getName(size_t index) {
@@ -135,8 +161,22 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     claimed[c] = true;
     keep[i] = true;
   }
-  auto taken = [&](std::string_view name) {
-    return reservedIn(name) || (name.size() == 1 && claimed[static_cast<unsigned char>(name[0])]);
+  // The candidates are tried in index order and at most one per declared variable, outside
+  // name, claimed character or keyword is passed over, so this many indices cover them all
+  // but in odd cases; past them a candidate is looked up in `outside_` itself.
+  const size_t limit = declared.size() + outside_.size() + 2 * identStartLen;
+  outsideIndex_.assign(limit, 0);
+  for (std::string_view name : outside_) {
+    size_t idx = nameIndex(name, limit);
+    if (idx < limit) outsideIndex_[idx] = 1;
+  }
+  auto taken = [&](size_t idx, std::string_view name) {
+    if (name.size() == 1) {
+      if (claimed[static_cast<unsigned char>(name[0])]) return true;
+    } else if (jssyntax::LookupKeyword(name) != jssyntax::IdentifierToken) {
+      return true;
+    }
+    return idx < limit ? outsideIndex_[idx] != 0 : reservedIn(name);
   };
 
   size_t k = 0;
@@ -145,9 +185,10 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
     // the arguments object of its function, which no other name reaches.
     if (keep[i] || v->KeepName || v->Data == "arguments") continue;
-    v->Data = getName(k++);
-    while (taken(v->Data))
-      v->Data = getName(k++);
+    v->Data = getName(k);
+    while (taken(k, v->Data))
+      v->Data = getName(++k);
+    k++;
   }
 }
 
