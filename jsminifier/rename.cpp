@@ -24,9 +24,6 @@ static_assert(kFreqStart.size() == identStartLen && kAlphaStart.size() == identS
 static_assert(kFreqContinue.size() == identContinueLen &&
               kAlphaContinue.size() == identContinueLen);
 
-// Up to this many outside names are searched one by one; beyond it they are sorted once per
-// scope, so a scope that sees thousands of globals stays fast.
-constexpr size_t kLinearOutside = 16;
 // Declaration lists up to this long are sorted in place by insertion.
 constexpr ptrdiff_t kInsertionSort = 32;
 
@@ -100,7 +97,6 @@ bool renamer::isReserved(std::string_view name, const jssyntax::VarArray &undecl
 
 bool renamer::reservedIn(std::string_view name) const {
   if (name.size() > 1 && jssyntax::LookupKeyword(name) != jssyntax::IdentifierToken) return true;
-  if (outsideSorted_) return std::binary_search(outside_.begin(), outside_.end(), name);
   return std::find(outside_.begin(), outside_.end(), name) != outside_.end();
 }
 
@@ -139,8 +135,15 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   // A variable that keeps its name holds it in this scope: no other may take it.
   for (const jssyntax::Var *v : std::as_const(declared))
     if (v->KeepName) outside_.push_back(v->Data);
-  outsideSorted_ = outside_.size() > kLinearOutside;
-  if (outsideSorted_) std::sort(outside_.begin(), outside_.end());
+  // The candidates are tried in index order and at most one per declared variable, outside
+  // name, claimed character or keyword is passed over, so this many indices cover them all
+  // but in odd cases; past them a candidate is looked up in `outside_` itself.
+  const size_t limit = declared.size() + outside_.size() + 2 * identStartLen;
+  outsideIndex_.assign(limit, 0);
+  for (std::string_view name : outside_) {
+    size_t idx = nameIndex(name, limit);
+    if (idx < limit) outsideIndex_[idx] = 1;
+  }
 
   // A variable written as a shorthand (`{a}`) whose name is one character already keeps it:
   // no generated name is shorter, and the shorthand stays one. Minifying the output again
@@ -156,19 +159,10 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     const jssyntax::Var *v = first[i];
     if (!v->Shorthand || v->KeepName || v->Data.size() != 1) continue;
     auto c = static_cast<unsigned char>(v->Data[0]);
-    if (claimed[c] || identStart.find(v->Data[0]) == std::string_view::npos || reservedIn(v->Data))
+    if (claimed[c] || startPos_[c] < 0 || outsideIndex_[static_cast<size_t>(startPos_[c])] != 0)
       continue;
     claimed[c] = true;
     keep[i] = true;
-  }
-  // The candidates are tried in index order and at most one per declared variable, outside
-  // name, claimed character or keyword is passed over, so this many indices cover them all
-  // but in odd cases; past them a candidate is looked up in `outside_` itself.
-  const size_t limit = declared.size() + outside_.size() + 2 * identStartLen;
-  outsideIndex_.assign(limit, 0);
-  for (std::string_view name : outside_) {
-    size_t idx = nameIndex(name, limit);
-    if (idx < limit) outsideIndex_[idx] = 1;
   }
   auto taken = [&](size_t idx, std::string_view name) {
     if (name.size() == 1) {

@@ -56,7 +56,7 @@ public:
   bool rename;
 
 private:
-  // Whether `name` is a keyword or in the sorted or small `outside_` snapshot.
+  // Whether `name` is a keyword or in the `outside_` snapshot.
   bool reservedIn(std::string_view name) const;
   // The index for which `getName` gives `name`, or a value of `limit` or more when there is
   // none below `limit`.
@@ -71,7 +71,6 @@ private:
   std::vector<uint8_t> outsideIndex_;
   std::array<int16_t, 256> startPos_;    // position of each byte in `identStart`, or -1
   std::array<int16_t, 256> continuePos_; // position of each byte in `identContinue`, or -1
-  bool outsideSorted_ = false;
   std::string buf_;
 };
 
