@@ -111,7 +111,7 @@ inline bool sameName(std::string_view a, std::string_view b) {
 
 // Reads whole words rather than bytes: every lookup hashes its name, and most names are
 // short. Every byte of the name counts; the loads never reach past its end.
-uint32_t hashName(std::string_view s) {
+[[gnu::always_inline]] inline uint32_t hashName(std::string_view s) {
   const char *p = s.data();
   const size_t n = s.size();
   auto load32 = [](const char *q) {
