@@ -102,11 +102,30 @@ namespace {
 constexpr uint32_t kNil = UINT32_MAX;
 constexpr uint32_t kScanMax = 24;
 
-// Names of one length often differ in their first byte; testing it first saves most calls to
-// compare the rest.
+// Names of one length often differ in their first byte, which is tested first. The rest is
+// compared in overlapping word loads that stay inside the names: most are short, and a call
+// to memcmp costs more than the comparison.
 inline bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n == 0) return true;
+  const char *p = a.data(), *q = b.data();
+  if (p[0] != q[0]) return false;
+  if (n < 4) return p[n - 1] == q[n - 1] && p[n / 2] == q[n / 2];
+  auto load32 = [](const char *r) {
+    uint32_t w;
+    std::memcpy(&w, r, sizeof w);
+    return w;
+  };
+  auto load64 = [](const char *r) {
+    uint64_t w;
+    std::memcpy(&w, r, sizeof w);
+    return w;
+  };
+  if (n < 8) return load32(p) == load32(q) && load32(p + n - 4) == load32(q + n - 4);
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (load64(p + i) != load64(q + i)) return false;
+  return load64(p + n - 8) == load64(q + n - 8);
 }
 
 // Reads whole words rather than bytes: every lookup hashes its name, and most names are
