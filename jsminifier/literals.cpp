@@ -391,8 +391,29 @@ void escapeRewriter::escape() {
   i_++;
 }
 
+// Bytes that `putChar` writes as they are whatever the quote and whatever came before, except
+// for a digit right after a "\0" escape (see `nulEnd_`). Most of a string's text is made of
+// them, and a run of them is copied at once.
+constexpr lexbase::ByteSet kPlainStringBytes = [] {
+  lexbase::ByteSet t{};
+  for (int c = 0; c < 256; c++)
+    t[c] = true;
+  for (unsigned char c : std::string_view("\\'\"`${tT"))
+    t[c] = false;
+  return t;
+}();
+
 std::string_view escapeRewriter::run() {
   while (i_ < end_) {
+    if (nulEnd_ != j_) {
+      size_t k = i_;
+      while (k < end_ && kPlainStringBytes[static_cast<unsigned char>(b_[k])])
+        k++;
+      if (k != i_) {
+        keep(k - i_);
+        continue;
+      }
+    }
     char c = b_[i_];
     if (c == '\\') {
       escape();
@@ -466,7 +487,8 @@ std::string_view integerNumber(std::string &b, int prec, unsigned base, size_t m
 
 const lexbase::ByteSet regexpEscapeTable =
     lexbase::ByteSetOf("$()*+./0123456789?BDPSW[\\]^bcdfknprstuvwx{|}");
-const lexbase::ByteSet regexpClassEscapeTable = lexbase::ByteSetOf("0123456789DPSW\\]bcdfnprstuvwx");
+const lexbase::ByteSet regexpClassEscapeTable =
+    lexbase::ByteSetOf("0123456789DPSW\\]bcdfnprstuvwx");
 
 std::string_view minifyString(std::string &b, bool allowTemplate) {
   if (b.size() < 3) {

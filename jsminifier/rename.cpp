@@ -24,9 +24,6 @@ static_assert(kFreqStart.size() == identStartLen && kAlphaStart.size() == identS
 static_assert(kFreqContinue.size() == identContinueLen &&
               kAlphaContinue.size() == identContinueLen);
 
-// Up to this many outside names are searched one by one; beyond it they are sorted once per
-// scope, so a scope that sees thousands of globals stays fast.
-constexpr size_t kLinearOutside = 16;
 // Declaration lists up to this long are sorted in place by insertion.
 constexpr ptrdiff_t kInsertionSort = 32;
 
@@ -37,6 +34,32 @@ renamer::renamer(jssyntax::Arena &arena, bool rename, bool useCharFreq)
       identContinue(useCharFreq ? kFreqContinue : kAlphaContinue), rename(rename), arena_(arena) {
   for (size_t i = 0; i < identStartLen; i++)
     identOrder[static_cast<unsigned char>(identStart[i])] = static_cast<int>(i);
+  startPos_.fill(-1);
+  continuePos_.fill(-1);
+  for (size_t i = 0; i < identStartLen; i++)
+    startPos_[static_cast<unsigned char>(identStart[i])] = static_cast<int16_t>(i);
+  for (size_t i = 0; i < identContinueLen; i++)
+    continuePos_[static_cast<unsigned char>(identContinue[i])] = static_cast<int16_t>(i);
+}
+
+size_t renamer::nameIndex(std::string_view name, size_t limit) const {
+  if (name.empty()) return limit;
+  int first = startPos_[static_cast<unsigned char>(name[0])];
+  if (first < 0) return limit;
+  // Names of n characters follow all shorter ones; within them the first character varies
+  // fastest (see `getName`).
+  size_t offset = 0, count = identStartLen, local = static_cast<size_t>(first),
+         weight = identStartLen;
+  for (size_t pos = 1; pos < name.size(); pos++) {
+    offset += count;
+    if (offset >= limit) return limit;
+    int d = continuePos_[static_cast<unsigned char>(name[pos])];
+    if (d < 0) return limit;
+    local += static_cast<size_t>(d) * weight;
+    count *= identContinueLen;
+    weight *= identContinueLen;
+  }
+  return offset + local < limit ? offset + local : limit;
 }
 
 std::string_view renamer::getName(size_t index) {
@@ -74,7 +97,6 @@ bool renamer::isReserved(std::string_view name, const jssyntax::VarArray &undecl
 
 bool renamer::reservedIn(std::string_view name) const {
   if (name.size() > 1 && jssyntax::LookupKeyword(name) != jssyntax::IdentifierToken) return true;
-  if (outsideSorted_) return std::binary_search(outside_.begin(), outside_.end(), name);
   return std::find(outside_.begin(), outside_.end(), name) != outside_.end();
 }
 
@@ -113,27 +135,42 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   // A variable that keeps its name holds it in this scope: no other may take it.
   for (const jssyntax::Var *v : std::as_const(declared))
     if (v->KeepName) outside_.push_back(v->Data);
-  outsideSorted_ = outside_.size() > kLinearOutside;
-  if (outsideSorted_) std::sort(outside_.begin(), outside_.end());
+  // The candidates are tried in index order and at most one per declared variable, outside
+  // name, claimed character or keyword is passed over, so this many indices cover them all
+  // but in odd cases; past them a candidate is looked up in `outside_` itself.
+  const size_t limit = declared.size() + outside_.size() + 2 * identStartLen;
+  outsideIndex_.assign(limit, 0);
+  for (std::string_view name : outside_) {
+    size_t idx = nameIndex(name, limit);
+    if (idx < limit) outsideIndex_[idx] = 1;
+  }
 
   // A variable written as a shorthand (`{a}`) whose name is one character already keeps it:
   // no generated name is shorter, and the shorthand stays one. Minifying the output again
   // then finds the same shorthands, whichever variable got such a name by chance before.
   std::array<bool, 256> claimed{};
-  jssyntax::Var *const *first = std::as_const(declared).begin();
+  // Writable access, even where nothing was sorted: the names change below, and the scope's
+  // lookup index, which keeps a hash of each name, must be rebuilt before the next lookup
+  // (a switch case optimized after its function was renamed looks its variables up by name).
+  jssyntax::Var *const *first = declared.begin();
   std::vector<bool> &keep = keep_;
   keep.assign(declared.size(), false);
   for (uint32_t i = 0; i < declared.size(); i++) {
     const jssyntax::Var *v = first[i];
     if (!v->Shorthand || v->KeepName || v->Data.size() != 1) continue;
     auto c = static_cast<unsigned char>(v->Data[0]);
-    if (claimed[c] || identStart.find(v->Data[0]) == std::string_view::npos || reservedIn(v->Data))
+    if (claimed[c] || startPos_[c] < 0 || outsideIndex_[static_cast<size_t>(startPos_[c])] != 0)
       continue;
     claimed[c] = true;
     keep[i] = true;
   }
-  auto taken = [&](std::string_view name) {
-    return reservedIn(name) || (name.size() == 1 && claimed[static_cast<unsigned char>(name[0])]);
+  auto taken = [&](size_t idx, std::string_view name) {
+    if (name.size() == 1) {
+      if (claimed[static_cast<unsigned char>(name[0])]) return true;
+    } else if (jssyntax::LookupKeyword(name) != jssyntax::IdentifierToken) {
+      return true;
+    }
+    return idx < limit ? outsideIndex_[idx] != 0 : reservedIn(name);
   };
 
   size_t k = 0;
@@ -142,9 +179,10 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
     // the arguments object of its function, which no other name reaches.
     if (keep[i] || v->KeepName || v->Data == "arguments") continue;
-    v->Data = getName(k++);
-    while (taken(v->Data))
-      v->Data = getName(k++);
+    v->Data = getName(k);
+    while (taken(k, v->Data))
+      v->Data = getName(++k);
+    k++;
   }
 }
 

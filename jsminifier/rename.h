@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,14 +56,21 @@ public:
   bool rename;
 
 private:
-  // Whether `name` is a keyword or in the sorted or small `outside_` snapshot.
+  // Whether `name` is a keyword or in the `outside_` snapshot.
   bool reservedIn(std::string_view name) const;
+  // The index for which `getName` gives `name`, or a value of `limit` or more when there is
+  // none below `limit`.
+  size_t nameIndex(std::string_view name, size_t limit) const;
 
   jssyntax::Arena &arena_;
   std::vector<std::string_view> names_;   // generated names by index, made on first request
   std::vector<std::string_view> outside_; // final names of the scope's outside variables
   std::vector<bool> keep_;                // which declared variables keep their names
-  bool outsideSorted_ = false;
+  // Per generated-name index below its size: whether an outside variable holds that name.
+  // Testing a candidate name then costs no search through `outside_`.
+  std::vector<uint8_t> outsideIndex_;
+  std::array<int16_t, 256> startPos_;    // position of each byte in `identStart`, or -1
+  std::array<int16_t, 256> continuePos_; // position of each byte in `identContinue`, or -1
   std::string buf_;
 };
 

@@ -50,7 +50,18 @@ public:
     }
     if (c >= '1' && c <= '9') return plainNumber(s, i);
     TokenType tt = singleByteTokens[c];
-    if (tt == ErrorToken) return nextSlow();
+    if (tt == ErrorToken) {
+      // A member access's dot and an assignment's "=" are as common as those: read them here
+      // when the next byte makes no number, spread, comparison or arrow of them.
+      uint8_t n = s[i + 1];
+      if (c == '.' && !lexbase::kDecimalDigits[n] && n != '.') {
+        tt = DotToken;
+      } else if (c == '=' && n != '=' && n != '>') {
+        tt = EqToken;
+      } else {
+        return nextSlow();
+      }
+    }
     if (err_) err_ = nullptr;
     prevLineTerminator_ = false;
     prevNumericLiteral_ = false;

@@ -102,18 +102,67 @@ namespace {
 constexpr uint32_t kNil = UINT32_MAX;
 constexpr uint32_t kScanMax = 24;
 
-// Names of one length often differ in their first byte; testing it first saves most calls to
-// compare the rest.
+// Names of one length often differ in their first byte, which is tested first. The rest is
+// compared in overlapping word loads that stay inside the names: most are short, and a call
+// to memcmp costs more than the comparison.
 inline bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n == 0) return true;
+  const char *p = a.data(), *q = b.data();
+  if (p[0] != q[0]) return false;
+  if (n < 4) return p[n - 1] == q[n - 1] && p[n / 2] == q[n / 2];
+  auto load32 = [](const char *r) {
+    uint32_t w;
+    std::memcpy(&w, r, sizeof w);
+    return w;
+  };
+  auto load64 = [](const char *r) {
+    uint64_t w;
+    std::memcpy(&w, r, sizeof w);
+    return w;
+  };
+  if (n < 8) return load32(p) == load32(q) && load32(p + n - 4) == load32(q + n - 4);
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (load64(p + i) != load64(q + i)) return false;
+  return load64(p + n - 8) == load64(q + n - 8);
 }
 
-uint32_t hashName(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : s)
-    h = (h ^ c) * 16777619u;
-  return h;
+// Reads whole words rather than bytes: every lookup hashes its name, and most names are
+// short. Every byte of the name counts; the loads never reach past its end.
+[[gnu::always_inline]] inline uint32_t hashName(std::string_view s) {
+  const char *p = s.data();
+  const size_t n = s.size();
+  auto load32 = [](const char *q) {
+    uint32_t w;
+    std::memcpy(&w, q, sizeof w);
+    return static_cast<uint64_t>(w);
+  };
+  auto load64 = [](const char *q) {
+    uint64_t w;
+    std::memcpy(&w, q, sizeof w);
+    return w;
+  };
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t h = n;
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      h = (h ^ load64(p + i)) * kMul;
+    h ^= load64(p + n - 8);
+  } else if (n >= 4) {
+    h ^= load32(p) << 32 | load32(p + n - 4);
+  } else if (n > 0) {
+    h ^= static_cast<uint64_t>(static_cast<uint8_t>(p[0])) << 8 |
+         static_cast<uint64_t>(static_cast<uint8_t>(p[n / 2])) << 16 |
+         static_cast<uint64_t>(static_cast<uint8_t>(p[n - 1])) << 24;
+  }
+  // Every input bit reaches the low bits, which pick the bucket.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return static_cast<uint32_t>(h);
 }
 
 uint32_t hashVar(const Var *v) {
@@ -207,9 +256,10 @@ struct ScopeIndex {
 
 namespace {
 
-// Brings the index of a list up to date, creating or rebuilding it as needed.
-ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len, uint32_t listEpoch,
-                      Arena &arena, bool inOrder) {
+// Brings the index of a list up to date, creating or rebuilding it as needed. Out of line:
+// most lookups find the index current (see `currentIndex`).
+[[gnu::noinline]] ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len,
+                                        uint32_t listEpoch, Arena &arena, bool inOrder) {
   if (ix == nullptr) {
     ix = arena.New<ScopeIndex>();
     ix->inOrder = inOrder;
@@ -240,6 +290,14 @@ ScopeIndex *syncIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len, uint32_t
   }
   ix->covered = len;
   return ix;
+}
+
+// The index of a list, brought up to date. Most lookups come with no change to the list since
+// the previous one; that test stays inline, the work goes to `syncIndex`.
+inline ScopeIndex *currentIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len,
+                                uint32_t listEpoch, Arena &arena, bool inOrder) {
+  if (ix != nullptr && ix->valid && ix->epoch == listEpoch && ix->covered == len) return ix;
+  return syncIndex(ix, slots, len, listEpoch, arena, inOrder);
 }
 
 } // namespace
@@ -284,7 +342,7 @@ Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
       if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
     return nullptr;
   }
-  ScopeIndex *ix = syncIndex(declaredIndex_, slots, len, Declared.epoch_, *arena, false);
+  ScopeIndex *ix = currentIndex(declaredIndex_, slots, len, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (ix->hash[s] == h && sameName(slots[s]->Data, name))
@@ -303,7 +361,8 @@ Var *Scope::findHeadDeclared(std::string_view name) {
       if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
     return nullptr;
   }
-  ScopeIndex *ix = syncIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
+  ScopeIndex *ix =
+      currentIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (s < upper && ix->hash[s] == h && sameName(slots[s]->Data, name)) return slots[s];
@@ -322,7 +381,7 @@ Var *Scope::findUndeclared(std::string_view name) {
     }
     return nullptr;
   }
-  ScopeIndex *ix = syncIndex(undeclaredIndex_, slots, len, Undeclared.epoch_, *arena, true);
+  ScopeIndex *ix = currentIndex(undeclaredIndex_, slots, len, Undeclared.epoch_, *arena, true);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
     Var *v = slots[s];
@@ -365,13 +424,14 @@ Var *Scope::takeUndeclared(std::string_view name) {
     }
     return nullptr;
   }
-  ScopeIndex *ix = syncIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
+  ScopeIndex *ix = currentIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
   uint32_t h = hashName(name);
   ScopeIndex::Bucket &b = ix->buckets[ix->bucket(h)];
   uint32_t prev = kNil;
   for (uint32_t s = b.head; s != kNil; prev = s, s = ix->next[s]) {
     Var *v = u.data_[s];
-    if (s < from || ix->hash[s] != h || v->Uses == 0 || v->Decl != NoDecl || !sameName(v->Data, name))
+    if (s < from || ix->hash[s] != h || v->Uses == 0 || v->Decl != NoDecl ||
+        !sameName(v->Data, name))
       continue;
     if (prev == kNil)
       b.head = ix->next[s];
@@ -618,7 +678,7 @@ void Scope::AddUndeclared(Var *v) {
     u.push_back(this->arena(), v);
     return;
   }
-  ScopeIndex *ix = syncIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
+  ScopeIndex *ix = currentIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
   if (!ix->byIdentity) ix->enableIdentity(*arena, u.data_);
   for (uint32_t s = ix->idHead[ix->bucket(hashVar(v))]; s != kNil; s = ix->idNext[s])
     if (u.data_[s] == v) return;

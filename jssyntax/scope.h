@@ -174,8 +174,8 @@ struct ScopeIndex;
 /// Lookups behave as linear scans (`findDeclared` newest first, `findUndeclared` oldest
 /// first). Once a list grows past a few dozen entries the scope keeps a name index for it, so
 /// each operation stays O(1) on scopes with 10^5 variables. The index relies on two things:
-/// names of listed variables do not change while lookups go on (the renamer rewrites `Data`
-/// only after parsing, when no more names are looked up), and a scope record is not used
+/// whoever changes the names of listed variables takes writable access to the list first (the
+/// renamer does, so lookups after renaming see the new names), and a scope record is not used
 /// through two copies (copying it shares its lists and index).
 class Scope {
 public:

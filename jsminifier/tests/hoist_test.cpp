@@ -263,6 +263,20 @@ TEST(Hoist, MergeLeavesOuterVariables) {
   EXPECT_EQ(p.write(), "function f(){var a;function g(){var b;a=1}}");
 }
 
+TEST(Hoist, MergeAfterRenaming) {
+  // A switch case is optimized when it is written, after its function was renamed, so the
+  // variable is looked up by its new name: also in a function with enough declarations to be
+  // indexed and too few besides its parameters to be reordered.
+  for (int params : {2, 25, 30}) {
+    std::string list;
+    for (int i = 0; i < params; i++)
+      list += (i == 0 ? "p" : ",p") + std::to_string(i);
+    std::string out =
+        minify("function f(" + list + "){switch(g()){case 0:var x;x=1;h(x," + list + ")}}");
+    EXPECT_NE(out.find("=1;h("), std::string::npos) << params << " parameters: " << out;
+  }
+}
+
 TEST(Hoist, MergeDropsBareDeclarations) {
   // Hoisting leaves `var a,b,c=1` as the target and `b=2,c` without keyword. Merging that into
   // the target moves the definition of `b` and drops `c`, which the target declares already.

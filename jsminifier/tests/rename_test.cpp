@@ -128,8 +128,9 @@ TEST_F(RenameTest, SkipsKeywords) {
 }
 
 TEST_F(RenameTest, ManyOutsideNames) {
-  // With few and with many globals in view, a local takes the first name none of them holds.
-  for (size_t n : {3, 16, 17, 120}) {
+  // With few and with many globals in view, a local takes the first name none of them holds
+  // (3600 reaches past the two-character names).
+  for (size_t n : {3, 16, 17, 120, 3600}) {
     SCOPED_TRACE(n);
     Scope *f = open(&global);
     for (size_t i = n; i-- > 0;)
