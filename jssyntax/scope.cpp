@@ -520,6 +520,10 @@ void Scope::HoistUndeclared() {
   } else if (Func == this && HasWith) {
     reserveKeptNames();
   }
+  // Code that a direct eval runs in a sloppy function may declare a `var` there, a local
+  // `undefined` too; the global one cannot be redeclared, so the program's own eval is
+  // harmless.
+  bool evalDeclares = Func == this && HasEval && !Strict;
   VarArray &u = Undeclared;
   bool replaced = false;
   for (uint32_t s = 0; s < u.len_; s++) {
@@ -530,10 +534,17 @@ void Scope::HoistUndeclared() {
     Var *v = Parent->findDeclared(w->Data, true);
     if (v == nullptr) v = Parent->findUndeclared(w->Data);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
-    if (WithObject) {
-      // Renamed, the variable could be read as a property of the object instead.
-      w->InWith = true;
-      w->KeepName = true;
+    bool evalMark = evalDeclares && (w->Data == "undefined" || w->Data == "NaN" ||
+                                     w->Data == "Infinity");
+    if (WithObject || evalMark) {
+      if (evalMark) {
+        w->InEvalFunc = true;
+      } else {
+        // Renamed, the variable could be read as a property of the object instead.
+        w->InWith = true;
+        w->KeepName = true;
+      }
+      // A record of its own goes up, so that the mark never reaches a use outside.
       if (v == nullptr) {
         v = Parent->arena().New<Var>();
         v->Data = w->Data;
