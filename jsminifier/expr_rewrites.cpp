@@ -341,6 +341,27 @@ IExpr optimizeUnary(Arena &arena, UnaryExpr *expr, OpPrec prec) {
   return g;
 }
 
+// How many bytes longer `c?!0:y` gets as `!!c||y` (or one of its three mirror forms, with
+// `op` the new operator and `other` the branch that stays): the `?`, `:` and `!0` go and the
+// operator comes, but the condition may take one or two `!` and parentheses that it needed
+// neither in the condition, and so may the other branch as an operand of `op`. An upper
+// bound: the negation may come out shorter. Rewriting only what gets no longer keeps a second
+// pass, which may see a branch that has become `!0` only since, from lengthening the output.
+int booleanBranchCost(IExpr c, bool invert, IExpr other, TokenType op) {
+  int cost = -2;
+  IExpr in = innerExpr(c);
+  OpPrec pc = exprPrec(in);
+  int parens = pc >= OpCoalesce && pc < OpUnary ? 2 : 0;
+  if (invert) {
+    if (equality(in) == nullptr) cost += 1 + parens;
+  } else if (!isBooleanExpr(c)) {
+    cost += 2 + parens;
+  }
+  OpPrec po = exprPrec(innerExpr(other));
+  if (po >= OpAssign && po < binaryRightPrecMap[op]) cost += 2;
+  return cost;
+}
+
 // The conditional rewrites, in order; the first that applies gives the result. `valueOnly` is
 // set where the conditional stands in parentheses whose value is used as a reference would be
 // (a callee, a tag, an object, the operand of `delete` or `typeof`): there a bare variable,
@@ -417,14 +438,14 @@ IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly) {
   bool xFalse = !xTrue && isFalse(expr->X), yFalse = !yTrue && isFalse(expr->Y);
   if ((xTrue && yFalse) || (xFalse && yTrue))
     return optimizeBooleanExpr(arena, expr->Cond, xFalse, prec);
-  if (xTrue || yTrue)
-    return newBinary(arena, OrToken,
-                     optimizeBooleanExpr(arena, expr->Cond, yTrue, binaryLeftPrecMap[OrToken]),
-                     groupExpr(arena, xTrue ? expr->Y : expr->X, binaryRightPrecMap[OrToken]));
-  if (xFalse || yFalse)
-    return newBinary(arena, AndToken,
-                     optimizeBooleanExpr(arena, expr->Cond, xFalse, binaryLeftPrecMap[AndToken]),
-                     groupExpr(arena, xFalse ? expr->Y : expr->X, binaryRightPrecMap[AndToken]));
+  if (xTrue || yTrue || xFalse || yFalse) {
+    TokenType op = xTrue || yTrue ? OrToken : AndToken;
+    bool invert = op == OrToken ? yTrue : xFalse;
+    IExpr other = (op == OrToken ? xTrue : xFalse) ? expr->Y : expr->X;
+    if (booleanBranchCost(expr->Cond, invert, other, op) <= 0)
+      return newBinary(arena, op, optimizeBooleanExpr(arena, expr->Cond, invert, binaryLeftPrecMap[op]),
+                       groupExpr(arena, other, binaryRightPrecMap[op]));
+  }
 
   // `a?b?c:d:d` is `a&&b?c:d`.
   if (auto *inner = dyn_cast<CondExpr>(innerExpr(expr->X));

@@ -142,7 +142,15 @@ TEST(ExprRewrites, BooleanBranches) {
       {"x = c ? d : !0", "x=!c||d"},
       {"x = c ? !1 : d", "x=!c&&d"},
       {"x = c ? d : !1", "x=!!c&&d"},
-      {"x = c ? !0 : d = e", "x=!!c||(d=e)"},
+      {"x = a < b ? !0 : d = e", "x=a<b||(d=e)"},
+      {"x = (a, b) ? !0 : d", "x=!!(a,b)||d"},
+      // Where the condition or the other branch would need parentheses it had no need of
+      // before, the rewrite is longer and the conditional stays.
+      {"x = c ? !0 : d = e", "x=c?!0:d=e"},
+      {"x = a || b ? !0 : d", "x=a||b?!0:d"},
+      {"x = a + b ? d : !1", "x=a+b?d:!1"},
+      {"x = a + b ? !1 : d", "x=a+b?!1:d"},
+      {"x = a.b ? !1 : d", "x=!a.b&&d"},
       {"x = a && b ? !1 : !0", "x=!a||!b"},
       // `!""` is true and `!"a"` false, as values of their own.
       {"x = c ? !'' : !'a'", "x=!!c"},
