@@ -10,6 +10,7 @@
 
 #include "jsminifier/expr_rewrites.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -286,6 +287,27 @@ IExpr toNullishExpr(Arena &arena, CondExpr *expr, bool allowOptional) {
   return nn;
 }
 
+// De Morgan: `!(x&&y)` is `!x||!y`, `!(x||y)` is `!x&&!y`. How many bytes shorter that is
+// than `!(b)` at the level `prec`: a comparison operand is inverted for free, a negated
+// operand that binds more loosely than `!` needs parentheses, and so does the result where
+// the new operator does not fit.
+int deMorganGain(const BinaryExpr *b, OpPrec prec) {
+  TokenType newOp = b->Op == AndToken ? OrToken : AndToken;
+  bool wrapResult = binaryOpPrecMap[newOp] < prec;
+  BinaryExpr *xEq = equality(b->X), *yEq = equality(b->Y);
+  OpPrec px = exprPrec(b->X), py = exprPrec(b->Y);
+  bool wrapX = xEq == nullptr && px >= binaryLeftPrecMap[b->Op] && px < OpUnary;
+  bool wrapY = yEq == nullptr && py >= binaryRightPrecMap[b->Op] && py < OpUnary;
+  int gain = wrapResult ? -1 : 1;
+  gain += (xEq != nullptr) + (yEq != nullptr);
+  gain -= 2 * wrapX + 2 * wrapY;
+  if (newOp == OrToken) {
+    // Negated, these can lose their parentheses in turn.
+    gain += 2 * (px == OpOr) + 2 * (py == OpAnd);
+  }
+  return gain;
+}
+
 IExpr optimizeUnary(Arena &arena, UnaryExpr *expr, OpPrec prec) {
   if (expr->Op != NotToken) return expr;
   bool invert = true;
@@ -308,24 +330,13 @@ IExpr optimizeUnary(Arena &arena, UnaryExpr *expr, OpPrec prec) {
     return groupExpr(arena, b, prec);
   }
   if (b->Op != AndToken && b->Op != OrToken) return expr;
-
-  // De Morgan: `!(x&&y)` is `!x||!y`, `!(x||y)` is `!x&&!y`. Worth it only when the text gets
-  // shorter: a comparison operand is inverted for free, a negated operand that binds more
-  // loosely than `!` needs parentheses, and so does the result where `newOp` does not fit.
+  if (deMorganGain(b, prec) <= 0) return expr;
   TokenType newOp = b->Op == AndToken ? OrToken : AndToken;
   bool wrapResult = binaryOpPrecMap[newOp] < prec;
   BinaryExpr *xEq = equality(b->X), *yEq = equality(b->Y);
   OpPrec px = exprPrec(b->X), py = exprPrec(b->Y);
   bool wrapX = xEq == nullptr && px >= binaryLeftPrecMap[b->Op] && px < OpUnary;
   bool wrapY = yEq == nullptr && py >= binaryRightPrecMap[b->Op] && py < OpUnary;
-  int gain = wrapResult ? -1 : 1;
-  gain += (xEq != nullptr) + (yEq != nullptr);
-  gain -= 2 * wrapX + 2 * wrapY;
-  if (newOp == OrToken) {
-    // Negated, these can lose their parentheses in turn.
-    gain += 2 * (px == OpOr) + 2 * (py == OpAnd);
-  }
-  if (gain <= 0) return expr;
   b->Op = newOp;
   if (xEq != nullptr)
     xEq->Op = invertBooleanOp(xEq->Op);
@@ -353,7 +364,13 @@ int booleanBranchCost(IExpr c, bool invert, IExpr other, TokenType op) {
   OpPrec pc = exprPrec(in);
   int parens = pc >= OpCoalesce && pc < OpUnary ? 2 : 0;
   if (invert) {
-    if (equality(in) == nullptr) cost += 1 + parens;
+    auto *b = dyn_cast<BinaryExpr>(in);
+    if (b != nullptr && (b->Op == AndToken || b->Op == OrToken)) {
+      // `!(x&&y)`, or shorter by De Morgan.
+      cost += 3 - std::max(0, deMorganGain(b, binaryLeftPrecMap[op]));
+    } else if (equality(in) == nullptr) {
+      cost += 1 + parens;
+    }
   } else if (!isBooleanExpr(c)) {
     cost += 2 + parens;
   }
@@ -366,7 +383,8 @@ int booleanBranchCost(IExpr c, bool invert, IExpr other, TokenType op) {
 // set where the conditional stands in parentheses whose value is used as a reference would be
 // (a callee, a tag, an object, the operand of `delete` or `typeof`): there a bare variable,
 // member access or optional chain would not mean what the parenthesized value meant.
-IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly) {
+IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly,
+                   bool nested = false) {
   Arena &arena = m.arena;
 
   // `!a?b:c` is `a?c:b`; `!!a?b:c` is `a?b:c` when `a` is a boolean already.
@@ -441,7 +459,12 @@ IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly) {
   if (xTrue || yTrue || xFalse || yFalse) {
     TokenType op = xTrue || yTrue ? OrToken : AndToken;
     bool invert = op == OrToken ? yTrue : xFalse;
-    IExpr other = (op == OrToken ? xTrue : xFalse) ? expr->Y : expr->X;
+    IExpr &other = (op == OrToken ? xTrue : xFalse) ? expr->Y : expr->X;
+    // Whether the other branch needs parentheses depends on what it becomes: a conditional
+    // there is rewritten first (`c?d?!1:e:!1` is `!!c&&!d&&e`). Once only, which bounds the
+    // recursion; the writer meets the result again, and the rewrites hold for their results.
+    if (auto *oc = dyn_cast<CondExpr>(other); oc != nullptr && !nested)
+      other = optimizeCond(m, oc, binaryRightPrecMap[op], false, true);
     if (booleanBranchCost(expr->Cond, invert, other, op) <= 0)
       return newBinary(arena, op, optimizeBooleanExpr(arena, expr->Cond, invert, binaryLeftPrecMap[op]),
                        groupExpr(arena, other, binaryRightPrecMap[op]));
