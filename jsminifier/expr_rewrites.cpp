@@ -290,8 +290,10 @@ IExpr toNullishExpr(Arena &arena, CondExpr *expr, bool allowOptional) {
 // De Morgan: `!(x&&y)` is `!x||!y`, `!(x||y)` is `!x&&!y`. How many bytes shorter that is
 // than `!(b)` at the level `prec`: a comparison operand is inverted for free, a negated
 // operand that binds more loosely than `!` needs parentheses, and so does the result where
-// the new operator does not fit.
-int deMorganGain(const BinaryExpr *b, OpPrec prec) {
+// the new operator does not fit. A negated operand that is itself `&&` or `||` is rewritten
+// in turn where that is shorter; what that gains is counted `depth` levels down, which keeps
+// the answer a lower bound (so a rewrite counted as a gain is one) and the walk short.
+int deMorganGain(const BinaryExpr *b, OpPrec prec, int depth = 2) {
   TokenType newOp = b->Op == AndToken ? OrToken : AndToken;
   bool wrapResult = binaryOpPrecMap[newOp] < prec;
   BinaryExpr *xEq = equality(b->X), *yEq = equality(b->Y);
@@ -301,9 +303,14 @@ int deMorganGain(const BinaryExpr *b, OpPrec prec) {
   int gain = wrapResult ? -1 : 1;
   gain += (xEq != nullptr) + (yEq != nullptr);
   gain -= 2 * wrapX + 2 * wrapY;
-  if (newOp == OrToken) {
-    // Negated, these can lose their parentheses in turn.
-    gain += 2 * (px == OpOr) + 2 * (py == OpAnd);
+  if (depth > 0) {
+    auto inner = [&](IExpr operand, OpPrec at) {
+      auto *ib = dyn_cast<BinaryExpr>(innerExpr(operand));
+      if (ib != nullptr && (ib->Op == AndToken || ib->Op == OrToken))
+        gain += std::max(0, deMorganGain(ib, at, depth - 1));
+    };
+    if (xEq == nullptr) inner(b->X, binaryLeftPrecMap[newOp]);
+    if (yEq == nullptr) inner(b->Y, binaryRightPrecMap[newOp]);
   }
   return gain;
 }

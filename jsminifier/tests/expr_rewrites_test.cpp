@@ -58,6 +58,9 @@ TEST(ExprRewrites, Negations) {
       {"!(a == b && c == d)", "a!=b||c!=d"},
       {"!(!a && b)", "!!a||!b"},
       {"x = !((a || b) && c)", "x=!a&&!b||!c"},
+      // The inner `!(!a||b+c)` would keep its parentheses: the outer rewrite gains nothing.
+      {"x = !((!a || b + c) && d >= e)", "x=!((!a||b+c)&&d>=e)"},
+      {"x = !((a == b || c) && d)", "x=a!=b&&!c||!d"},
       {"x = !(a && b) + 1", "x=!(a&&b)+1"},
       {"if (!(a && b)) c()", "a&&b||c()"},
   });
