@@ -136,15 +136,31 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     return reservedIn(name) || (name.size() == 1 && claimed[static_cast<unsigned char>(name[0])]);
   };
 
-  size_t k = 0;
+  // A one-character name that a shorthand variable inside keeps comes last of the
+  // one-character names: a variable of this scope that the code inside refers to would take
+  // the name away from it, in this pass or in the next, which meets the variables in another
+  // order. Deferred, not refused, so a scope with more variables than one-character names
+  // still uses them all.
+  std::array<std::string_view, identStartLen> deferred;
+  size_t k = 0, numDeferred = 0, nextDeferred = 0;
+  auto nextName = [&]() {
+    while (k < identStartLen) {
+      std::string_view name = getName(k++);
+      auto c = static_cast<unsigned char>(name[0]);
+      if (c >= 128 || (scope.ShorthandNames[c >> 6] >> (c & 63) & 1) == 0) return name;
+      deferred[numDeferred++] = name;
+    }
+    if (nextDeferred < numDeferred) return deferred[nextDeferred++];
+    return getName(k++);
+  };
   for (uint32_t i = 0; i < declared.size(); i++) {
     jssyntax::Var *v = first[i];
     // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
     // the arguments object of its function, which no other name reaches.
     if (keep[i] || v->KeepName || v->Data == "arguments") continue;
-    v->Data = getName(k++);
+    v->Data = nextName();
     while (taken(v->Data))
-      v->Data = getName(k++);
+      v->Data = nextName();
   }
 }
 

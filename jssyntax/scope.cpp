@@ -512,6 +512,13 @@ void Scope::resolveToHead() {
 void Scope::HoistUndeclared() {
   if (NumForDecls != 0) resolveToHead();
   if (Parent == nullptr) return;
+  for (const Var *d : Declared) {
+    if (!d->Shorthand || d->Data.size() != 1) continue;
+    auto c = static_cast<unsigned char>(d->Data[0]);
+    if (c < 128) ShorthandNames[c >> 6] |= uint64_t{1} << (c & 63);
+  }
+  Parent->ShorthandNames[0] |= ShorthandNames[0];
+  Parent->ShorthandNames[1] |= ShorthandNames[1];
   // What a direct eval may read reaches out through every enclosing scope.
   if (HasEval) Parent->HasEval = true;
   if (Func != this && Func != nullptr) {

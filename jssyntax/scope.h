@@ -223,6 +223,11 @@ public:
   /// enclosing scope does not know is linked to a new record there rather than handed up,
   /// so that the mark never reaches a use outside the body.
   bool WithObject = false;
+  /// The one-character names of the variables declared here or in a scope inside that are
+  /// written as a shorthand (`{a}`), one bit per ASCII code (set when the scope closes). The
+  /// renamer keeps such a name, so it gives it to no variable here that code inside could
+  /// refer to.
+  uint64_t ShorthandNames[2] = {0, 0};
 
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself
