@@ -473,7 +473,8 @@ IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly,
     if (auto *oc = dyn_cast<CondExpr>(other); oc != nullptr && !nested)
       other = optimizeCond(m, oc, binaryRightPrecMap[op], false, true);
     if (booleanBranchCost(expr->Cond, invert, other, op) <= 0)
-      return newBinary(arena, op, optimizeBooleanExpr(arena, expr->Cond, invert, binaryLeftPrecMap[op]),
+      return newBinary(arena, op,
+                       optimizeBooleanExpr(arena, expr->Cond, invert, binaryLeftPrecMap[op]),
                        groupExpr(arena, other, binaryRightPrecMap[op]));
   }
 

@@ -541,8 +541,8 @@ void Scope::HoistUndeclared() {
     Var *v = Parent->findDeclared(w->Data, true);
     if (v == nullptr) v = Parent->findUndeclared(w->Data);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
-    bool evalMark = evalDeclares && (w->Data == "undefined" || w->Data == "NaN" ||
-                                     w->Data == "Infinity");
+    bool evalMark =
+        evalDeclares && (w->Data == "undefined" || w->Data == "NaN" || w->Data == "Infinity");
     if (WithObject || evalMark) {
       if (evalMark) {
         w->InEvalFunc = true;
