@@ -10,6 +10,7 @@
 
 #include "jsminifier/expr_rewrites.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -286,6 +287,34 @@ IExpr toNullishExpr(Arena &arena, CondExpr *expr, bool allowOptional) {
   return nn;
 }
 
+// De Morgan: `!(x&&y)` is `!x||!y`, `!(x||y)` is `!x&&!y`. How many bytes shorter that is
+// than `!(b)` at the level `prec`: a comparison operand is inverted for free, a negated
+// operand that binds more loosely than `!` needs parentheses, and so does the result where
+// the new operator does not fit. A negated operand that is itself `&&` or `||` is rewritten
+// in turn where that is shorter; what that gains is counted `depth` levels down, which keeps
+// the answer a lower bound (so a rewrite counted as a gain is one) and the walk short.
+int deMorganGain(const BinaryExpr *b, OpPrec prec, int depth = 2) {
+  TokenType newOp = b->Op == AndToken ? OrToken : AndToken;
+  bool wrapResult = binaryOpPrecMap[newOp] < prec;
+  BinaryExpr *xEq = equality(b->X), *yEq = equality(b->Y);
+  OpPrec px = exprPrec(b->X), py = exprPrec(b->Y);
+  bool wrapX = xEq == nullptr && px >= binaryLeftPrecMap[b->Op] && px < OpUnary;
+  bool wrapY = yEq == nullptr && py >= binaryRightPrecMap[b->Op] && py < OpUnary;
+  int gain = wrapResult ? -1 : 1;
+  gain += (xEq != nullptr) + (yEq != nullptr);
+  gain -= 2 * wrapX + 2 * wrapY;
+  if (depth > 0) {
+    auto inner = [&](IExpr operand, OpPrec at) {
+      auto *ib = dyn_cast<BinaryExpr>(innerExpr(operand));
+      if (ib != nullptr && (ib->Op == AndToken || ib->Op == OrToken))
+        gain += std::max(0, deMorganGain(ib, at, depth - 1));
+    };
+    if (xEq == nullptr) inner(b->X, binaryLeftPrecMap[newOp]);
+    if (yEq == nullptr) inner(b->Y, binaryRightPrecMap[newOp]);
+  }
+  return gain;
+}
+
 IExpr optimizeUnary(Arena &arena, UnaryExpr *expr, OpPrec prec) {
   if (expr->Op != NotToken) return expr;
   bool invert = true;
@@ -308,24 +337,13 @@ IExpr optimizeUnary(Arena &arena, UnaryExpr *expr, OpPrec prec) {
     return groupExpr(arena, b, prec);
   }
   if (b->Op != AndToken && b->Op != OrToken) return expr;
-
-  // De Morgan: `!(x&&y)` is `!x||!y`, `!(x||y)` is `!x&&!y`. Worth it only when the text gets
-  // shorter: a comparison operand is inverted for free, a negated operand that binds more
-  // loosely than `!` needs parentheses, and so does the result where `newOp` does not fit.
+  if (deMorganGain(b, prec) <= 0) return expr;
   TokenType newOp = b->Op == AndToken ? OrToken : AndToken;
   bool wrapResult = binaryOpPrecMap[newOp] < prec;
   BinaryExpr *xEq = equality(b->X), *yEq = equality(b->Y);
   OpPrec px = exprPrec(b->X), py = exprPrec(b->Y);
   bool wrapX = xEq == nullptr && px >= binaryLeftPrecMap[b->Op] && px < OpUnary;
   bool wrapY = yEq == nullptr && py >= binaryRightPrecMap[b->Op] && py < OpUnary;
-  int gain = wrapResult ? -1 : 1;
-  gain += (xEq != nullptr) + (yEq != nullptr);
-  gain -= 2 * wrapX + 2 * wrapY;
-  if (newOp == OrToken) {
-    // Negated, these can lose their parentheses in turn.
-    gain += 2 * (px == OpOr) + 2 * (py == OpAnd);
-  }
-  if (gain <= 0) return expr;
   b->Op = newOp;
   if (xEq != nullptr)
     xEq->Op = invertBooleanOp(xEq->Op);
@@ -341,11 +359,39 @@ IExpr optimizeUnary(Arena &arena, UnaryExpr *expr, OpPrec prec) {
   return g;
 }
 
+// How many bytes longer `c?!0:y` gets as `!!c||y` (or one of its three mirror forms, with
+// `op` the new operator and `other` the branch that stays): the `?`, `:` and `!0` go and the
+// operator comes, but the condition may take one or two `!` and parentheses that it needed
+// neither in the condition, and so may the other branch as an operand of `op`. An upper
+// bound: the negation may come out shorter. Rewriting only what gets no longer keeps a second
+// pass, which may see a branch that has become `!0` only since, from lengthening the output.
+int booleanBranchCost(IExpr c, bool invert, IExpr other, TokenType op) {
+  int cost = -2;
+  IExpr in = innerExpr(c);
+  OpPrec pc = exprPrec(in);
+  int parens = pc >= OpCoalesce && pc < OpUnary ? 2 : 0;
+  if (invert) {
+    auto *b = dyn_cast<BinaryExpr>(in);
+    if (b != nullptr && (b->Op == AndToken || b->Op == OrToken)) {
+      // `!(x&&y)`, or shorter by De Morgan.
+      cost += 3 - std::max(0, deMorganGain(b, binaryLeftPrecMap[op]));
+    } else if (equality(in) == nullptr) {
+      cost += 1 + parens;
+    }
+  } else if (!isBooleanExpr(c)) {
+    cost += 2 + parens;
+  }
+  OpPrec po = exprPrec(innerExpr(other));
+  if (po >= OpAssign && po < binaryRightPrecMap[op]) cost += 2;
+  return cost;
+}
+
 // The conditional rewrites, in order; the first that applies gives the result. `valueOnly` is
 // set where the conditional stands in parentheses whose value is used as a reference would be
 // (a callee, a tag, an object, the operand of `delete` or `typeof`): there a bare variable,
 // member access or optional chain would not mean what the parenthesized value meant.
-IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly) {
+IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly,
+                   bool nested = false) {
   Arena &arena = m.arena;
 
   // `!a?b:c` is `a?c:b`; `!!a?b:c` is `a?b:c` when `a` is a boolean already.
@@ -417,14 +463,20 @@ IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly) {
   bool xFalse = !xTrue && isFalse(expr->X), yFalse = !yTrue && isFalse(expr->Y);
   if ((xTrue && yFalse) || (xFalse && yTrue))
     return optimizeBooleanExpr(arena, expr->Cond, xFalse, prec);
-  if (xTrue || yTrue)
-    return newBinary(arena, OrToken,
-                     optimizeBooleanExpr(arena, expr->Cond, yTrue, binaryLeftPrecMap[OrToken]),
-                     groupExpr(arena, xTrue ? expr->Y : expr->X, binaryRightPrecMap[OrToken]));
-  if (xFalse || yFalse)
-    return newBinary(arena, AndToken,
-                     optimizeBooleanExpr(arena, expr->Cond, xFalse, binaryLeftPrecMap[AndToken]),
-                     groupExpr(arena, xFalse ? expr->Y : expr->X, binaryRightPrecMap[AndToken]));
+  if (xTrue || yTrue || xFalse || yFalse) {
+    TokenType op = xTrue || yTrue ? OrToken : AndToken;
+    bool invert = op == OrToken ? yTrue : xFalse;
+    IExpr &other = (op == OrToken ? xTrue : xFalse) ? expr->Y : expr->X;
+    // Whether the other branch needs parentheses depends on what it becomes: a conditional
+    // there is rewritten first (`c?d?!1:e:!1` is `!!c&&!d&&e`). Once only, which bounds the
+    // recursion; the writer meets the result again, and the rewrites hold for their results.
+    if (auto *oc = dyn_cast<CondExpr>(other); oc != nullptr && !nested)
+      other = optimizeCond(m, oc, binaryRightPrecMap[op], false, true);
+    if (booleanBranchCost(expr->Cond, invert, other, op) <= 0)
+      return newBinary(arena, op,
+                       optimizeBooleanExpr(arena, expr->Cond, invert, binaryLeftPrecMap[op]),
+                       groupExpr(arena, other, binaryRightPrecMap[op]));
+  }
 
   // `a?b?c:d:d` is `a&&b?c:d`.
   if (auto *inner = dyn_cast<CondExpr>(innerExpr(expr->X));
@@ -930,7 +982,7 @@ std::string_view jsMinifier::truthDigit(IExpr x) {
 
 bool isGlobal(const Var *v, std::string_view name) {
   const Var *f = v->Final();
-  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith();
+  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith() && !v->UsedBesideEval();
 }
 
 } // namespace jsminifier

@@ -79,8 +79,9 @@ bool isZeroNumber(jssyntax::TokenType tt, std::string_view data);
 /// Whether the string literal `data` (quotes included) holds no characters: it is empty, or
 /// holds only line continuations.
 bool isEmptyString(std::string_view data);
-/// Whether `v` is the global (never declared) `name`, used outside every `with` body: only then
-/// do `undefined`, `NaN` and `Infinity` stand for their known values.
+/// Whether `v` is the global (never declared) `name`, used outside every `with` body and every
+/// sloppy function that calls `eval` directly: only then do `undefined`, `NaN` and `Infinity`
+/// stand for their known values.
 bool isGlobal(const jssyntax::Var *v, std::string_view name);
 
 } // namespace jsminifier

@@ -173,16 +173,33 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     return idx < limit ? outsideIndex_[idx] != 0 : reservedIn(name);
   };
 
-  size_t k = 0;
+  // A one-character name that a shorthand variable inside keeps comes last of the
+  // one-character names: a variable of this scope that the code inside refers to would take
+  // the name away from it, in this pass or in the next, which meets the variables in another
+  // order. Deferred, not refused, so a scope with more variables than one-character names
+  // still uses them all.
+  // Names go by their index among the generated names, which `taken` checks.
+  std::array<size_t, identStartLen> deferred;
+  size_t k = 0, numDeferred = 0, nextDeferred = 0;
+  auto nextName = [&]() -> size_t {
+    while (k < identStartLen) {
+      const size_t idx = k++;
+      auto c = static_cast<unsigned char>(getName(idx)[0]);
+      if (c >= 128 || (scope.ShorthandNames[c >> 6] >> (c & 63) & 1) == 0) return idx;
+      deferred[numDeferred++] = idx;
+    }
+    if (nextDeferred < numDeferred) return deferred[nextDeferred++];
+    return k++;
+  };
   for (uint32_t i = 0; i < declared.size(); i++) {
     jssyntax::Var *v = first[i];
     // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
     // the arguments object of its function, which no other name reaches.
     if (keep[i] || v->KeepName || v->Data == "arguments") continue;
-    v->Data = getName(k);
-    while (taken(k, v->Data))
-      v->Data = getName(++k);
-    k++;
+    size_t idx = nextName();
+    while (taken(idx, getName(idx)))
+      idx = nextName();
+    v->Data = getName(idx);
   }
 }
 

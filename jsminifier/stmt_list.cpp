@@ -33,6 +33,28 @@ UnaryExpr *notExpr(IExpr i) {
   return u != nullptr && u->Op == NotToken ? u : nullptr;
 }
 
+// A condition as a test of truth only: `!!a` tests what `a` does, and `!!!a` what `!a` does.
+// Taken off at once, not one `!` a time, so that the output minified again comes out the same:
+// the `!` that remains may swap the branches of an `if` with its `else`.
+IExpr truthTest(IExpr cond) {
+  UnaryExpr *last = nullptr;
+  bool negated = false;
+  int nots = 0;
+  for (IExpr e = cond;;) {
+    if (auto *g = dyn_cast<GroupExpr>(e)) {
+      e = g->X;
+    } else if (UnaryExpr *n = notExpr(e)) {
+      negated = !negated;
+      nots++;
+      last = n;
+      e = n->X;
+    } else {
+      if (nots < 2) return cond;
+      return negated ? IExpr(last) : e;
+    }
+  }
+}
+
 ExprStmt *newExprStmt(Arena &arena, IExpr value) {
   auto *s = arena.New<ExprStmt>();
   s->Value = value;
@@ -196,6 +218,7 @@ int64_t nestingDepth(IExpr root, IExpr known, int64_t knownDepth, int64_t cap) {
 // are made.
 IStmt foldIf(Arena &arena, IfStmt *s, bool nest) {
   bool hasIf = !jsMinifier::isEmptyStmt(s->Body), hasElse = !jsMinifier::isEmptyStmt(s->Else);
+  s->Cond = truthTest(s->Cond);
   if (UnaryExpr *n = notExpr(s->Cond); n != nullptr && hasElse) {
     // `if(!a)b;else c` is `if(a)c;else b`.
     s->Cond = n->X;

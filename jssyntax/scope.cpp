@@ -580,6 +580,13 @@ void Scope::resolveToHead() {
 void Scope::HoistUndeclared() {
   if (NumForDecls != 0) resolveToHead();
   if (Parent == nullptr) return;
+  for (const Var *d : Declared) {
+    if (!d->Shorthand || d->Data.size() != 1) continue;
+    auto c = static_cast<unsigned char>(d->Data[0]);
+    if (c < 128) ShorthandNames[c >> 6] |= uint64_t{1} << (c & 63);
+  }
+  Parent->ShorthandNames[0] |= ShorthandNames[0];
+  Parent->ShorthandNames[1] |= ShorthandNames[1];
   // What a direct eval may read reaches out through every enclosing scope.
   if (HasEval) Parent->HasEval = true;
   if (Func != this && Func != nullptr) {
@@ -588,6 +595,10 @@ void Scope::HoistUndeclared() {
   } else if (Func == this && HasWith) {
     reserveKeptNames();
   }
+  // Code that a direct eval runs in a sloppy function may declare a `var` there, a local
+  // `undefined` too; the global one cannot be redeclared, so the program's own eval is
+  // harmless.
+  bool evalDeclares = Func == this && HasEval && !Strict;
   VarArray &u = Undeclared;
   bool replaced = false;
   for (uint32_t s = 0; s < u.len_; s++) {
@@ -598,10 +609,17 @@ void Scope::HoistUndeclared() {
     Var *v = Parent->findDeclared(w->Data, true);
     if (v == nullptr) v = Parent->findUndeclared(w->Data);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
-    if (WithObject) {
-      // Renamed, the variable could be read as a property of the object instead.
-      w->InWith = true;
-      w->KeepName = true;
+    bool evalMark =
+        evalDeclares && (w->Data == "undefined" || w->Data == "NaN" || w->Data == "Infinity");
+    if (WithObject || evalMark) {
+      if (evalMark) {
+        w->InEvalFunc = true;
+      } else {
+        // Renamed, the variable could be read as a property of the object instead.
+        w->InWith = true;
+        w->KeepName = true;
+      }
+      // A record of its own goes up, so that the mark never reaches a use outside.
       if (v == nullptr) {
         v = Parent->arena().New<Var>();
         v->Data = w->Data;

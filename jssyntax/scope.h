@@ -43,6 +43,10 @@ struct Var : NodeOf<NodeKind::Var> {
   /// closes). What the name stands for there may be a property of the object, whatever it
   /// is outside.
   bool InWith : 1 = false;
+  /// The record that a sloppy function calling `eval` directly hands up for its uses of
+  /// `undefined`, `NaN` or `Infinity` (set when the function's scope closes): the eval'd code
+  /// may declare a `var` of that name in the function, which those uses would then read.
+  bool InEvalFunc : 1 = false;
   /// The renamer leaves the name as written: a module's export (or import) whose name costs
   /// less kept than spelled out beside a short one, or a variable that code inside a `with`
   /// body refers to, where a new name could be read as a property of the object instead.
@@ -79,6 +83,14 @@ struct Var : NodeOf<NodeKind::Var> {
   bool UsedInWith() const {
     for (const Var *v = this; v != nullptr; v = v->Link)
       if (v->InWith) return true;
+    return false;
+  }
+  /// Whether this use stands in a sloppy function that calls `eval` directly, or in a scope
+  /// inside one, and names `undefined`, `NaN` or `Infinity`: some record on the way to the
+  /// variable is marked `InEvalFunc`.
+  bool UsedBesideEval() const {
+    for (const Var *v = this; v != nullptr; v = v->Link)
+      if (v->InEvalFunc) return true;
     return false;
   }
 };
@@ -217,6 +229,11 @@ public:
   /// enclosing scope does not know is linked to a new record there rather than handed up,
   /// so that the mark never reaches a use outside the body.
   bool WithObject = false;
+  /// The one-character names of the variables declared here or in a scope inside that are
+  /// written as a shorthand (`{a}`), one bit per ASCII code (set when the scope closes). The
+  /// renamer keeps such a name, so it gives it to no variable here that code inside could
+  /// refer to.
+  uint64_t ShorthandNames[2] = {0, 0};
 
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself

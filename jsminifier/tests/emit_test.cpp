@@ -381,9 +381,12 @@ TEST(EmitDecl, ShorthandNamesStay) {
       {"function f(o) { var a = o.x; return { a } }", "function f(e){var a=e.x;return{a}}"},
       {"function f(o) { var { a: b } = o; return b }", "function f(e){var{a:t}=e;return t}"},
       {"function f(o) { var { long } = o; return long }", "function f(e){var{long:t}=e;return t}"},
-      // Not when an outer variable the function reads was renamed to it.
+      // An outer variable that the function reads is not renamed to it.
       {"function f(long) { return function (o) { var { e } = o; return e + long } }",
-       "function f(e){return function(t){var{e:n}=t;return n+e}}"},
+       "function f(t){return function(n){var{e}=n;return e+t}}"},
+      // Not when an outer variable keeps that name.
+      {"function f(e) { eval(''); return function (o) { var { e: x } = o; return x + e } }",
+       R"(function f(e){return eval(""),function(t){var{e:n}=t;return n+e}})"},
   });
 }
 

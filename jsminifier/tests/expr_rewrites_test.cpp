@@ -58,6 +58,9 @@ TEST(ExprRewrites, Negations) {
       {"!(a == b && c == d)", "a!=b||c!=d"},
       {"!(!a && b)", "!!a||!b"},
       {"x = !((a || b) && c)", "x=!a&&!b||!c"},
+      // The inner `!(!a||b+c)` would keep its parentheses: the outer rewrite gains nothing.
+      {"x = !((!a || b + c) && d >= e)", "x=!((!a||b+c)&&d>=e)"},
+      {"x = !((a == b || c) && d)", "x=a!=b&&!c||!d"},
       {"x = !(a && b) + 1", "x=!(a&&b)+1"},
       {"if (!(a && b)) c()", "a&&b||c()"},
   });
@@ -142,7 +145,15 @@ TEST(ExprRewrites, BooleanBranches) {
       {"x = c ? d : !0", "x=!c||d"},
       {"x = c ? !1 : d", "x=!c&&d"},
       {"x = c ? d : !1", "x=!!c&&d"},
-      {"x = c ? !0 : d = e", "x=!!c||(d=e)"},
+      {"x = a < b ? !0 : d = e", "x=a<b||(d=e)"},
+      {"x = (a, b) ? !0 : d", "x=!!(a,b)||d"},
+      // Where the condition or the other branch would need parentheses it had no need of
+      // before, the rewrite is longer and the conditional stays.
+      {"x = c ? !0 : d = e", "x=c?!0:d=e"},
+      {"x = a || b ? !0 : d", "x=a||b?!0:d"},
+      {"x = a + b ? d : !1", "x=a+b?d:!1"},
+      {"x = a + b ? !1 : d", "x=a+b?!1:d"},
+      {"x = a.b ? !1 : d", "x=!a.b&&d"},
       {"x = a && b ? !1 : !0", "x=!a||!b"},
       // `!""` is true and `!"a"` false, as values of their own.
       {"x = c ? !'' : !'a'", "x=!!c"},

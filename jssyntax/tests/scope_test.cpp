@@ -217,6 +217,30 @@ TEST_F(ScopeTest, CatchParamDefaultsAreApart) {
   EXPECT_EQ(global.findUndeclared("x"), inner);
 }
 
+TEST_F(ScopeTest, SloppyEvalFunctionUsesOfUndefinedAreMarked) {
+  // function f() { eval(s); { undefined; x } } function g() { "use strict"; eval(s); undefined }
+  // undefined
+  Scope *f = open(&global, true);
+  f->HasEval = true;
+  Scope *block = open(f, false);
+  Var *inside = block->Use("undefined");
+  Var *x = block->Use("x");
+  close(block);
+  close(f);
+  Scope *g = open(&global, true);
+  g->HasEval = true;
+  g->Strict = true;
+  Var *strict = g->Use("undefined");
+  close(g);
+  Var *after = global.Use("undefined");
+  // eval'd code may declare `var undefined` in f, not in strict g nor globally.
+  EXPECT_TRUE(inside->UsedBesideEval());
+  EXPECT_FALSE(x->UsedBesideEval());
+  EXPECT_FALSE(strict->UsedBesideEval());
+  EXPECT_FALSE(after->UsedBesideEval());
+  EXPECT_EQ(inside->Final(), after->Final());
+}
+
 TEST_F(ScopeTest, WithBodyUsesAreMarked) {
   // undefined; with (o) { undefined; x } undefined; x
   Var *before = global.Use("undefined");
