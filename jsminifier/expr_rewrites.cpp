@@ -394,15 +394,29 @@ IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly,
                    bool nested = false) {
   Arena &arena = m.arena;
 
-  // `!a?b:c` is `a?c:b`; `!!a?b:c` is `a?b:c` when `a` is a boolean already.
-  if (auto *u = dyn_cast<UnaryExpr>(innerExpr(expr->Cond)); u != nullptr && u->Op == NotToken) {
+  // `!!a?b:c` is `a?b:c` when `a` is a boolean already; `!a?b:c` is `a?c:b`. The pairs go
+  // first, so that a pass takes off all it can and the next pass finds nothing more to do. A
+  // condition that would then start with `{`, `function` or `class` keeps its `!`: at the
+  // start of a statement it would need parentheses, which cost more than the `!`.
+  for (;;) {
+    auto *u = dyn_cast<UnaryExpr>(innerExpr(expr->Cond));
+    if (u == nullptr || u->Op != NotToken) break;
     auto *uu = dyn_cast<UnaryExpr>(innerExpr(u->X));
-    if (uu == nullptr || uu->Op != NotToken) {
+    if (uu != nullptr && uu->Op == NotToken) {
+      if (!isBooleanExpr(uu->X)) break;
+      expr->Cond = uu->X;
+      continue;
+    }
+    switch (jsMinifier::leftmostExpr(u->X).kind()) {
+    case NodeKind::ObjectExpr:
+    case NodeKind::FuncDecl:
+    case NodeKind::ClassDecl:
+      break;
+    default:
       expr->Cond = u->X;
       std::swap(expr->X, expr->Y);
-    } else if (isBooleanExpr(uu->X)) {
-      expr->Cond = uu->X;
     }
+    break;
   }
 
   IExpr finalCond = finalExpr(expr->Cond);

@@ -213,13 +213,56 @@ int64_t nestingDepth(IExpr root, IExpr known, int64_t knownDepth, int64_t cap) {
   return deepest;
 }
 
+// Whether `s` may be written ending in an `if` without `else`, which an `else` after it would
+// take as its own: the writer then has to add braces. Blocks count as if they were written
+// without braces, since a block of one statement is.
+bool mayEndInBareIf(IStmt s) {
+  for (;;) {
+    if (!s) return false;
+    switch (s.kind()) {
+    case NodeKind::IfStmt: {
+      auto *i = cast<IfStmt>(s);
+      if (jsMinifier::isEmptyStmt(i->Else)) return true;
+      s = i->Else;
+      continue;
+    }
+    case NodeKind::BlockStmt: {
+      auto *b = cast<BlockStmt>(s);
+      if (b->List.empty()) return false;
+      s = b->List.back();
+      continue;
+    }
+    case NodeKind::ForStmt:
+      s = cast<ForStmt>(s)->Body;
+      continue;
+    case NodeKind::ForInStmt:
+      s = cast<ForInStmt>(s)->Body;
+      continue;
+    case NodeKind::ForOfStmt:
+      s = cast<ForOfStmt>(s)->Body;
+      continue;
+    case NodeKind::WhileStmt:
+      s = cast<WhileStmt>(s)->Body;
+      continue;
+    case NodeKind::WithStmt:
+      s = cast<WithStmt>(s)->Body;
+      continue;
+    case NodeKind::LabelledStmt:
+      s = cast<LabelledStmt>(s)->Value;
+      continue;
+    default:
+      return false;
+    }
+  }
+}
+
 // The `if` statement `s`, whose branches are optimized, folded into a shorter statement where
 // one does the same. Without `nest`, only folds that nest neither branch in a new expression
 // are made.
 IStmt foldIf(Arena &arena, IfStmt *s, bool nest) {
   bool hasIf = !jsMinifier::isEmptyStmt(s->Body), hasElse = !jsMinifier::isEmptyStmt(s->Else);
   s->Cond = truthTest(s->Cond);
-  if (UnaryExpr *n = notExpr(s->Cond); n != nullptr && hasElse) {
+  if (UnaryExpr *n = notExpr(s->Cond); n != nullptr && hasElse && !mayEndInBareIf(s->Else)) {
     // `if(!a)b;else c` is `if(a)c;else b`.
     s->Cond = n->X;
     std::swap(s->Body, s->Else);
