@@ -262,6 +262,18 @@ bool mayEndInBareIf(IStmt s) {
 IStmt foldIf(Arena &arena, IfStmt *s, bool nest) {
   bool hasIf = !jsMinifier::isEmptyStmt(s->Body), hasElse = !jsMinifier::isEmptyStmt(s->Else);
   s->Cond = truthTest(s->Cond);
+  if (auto *l = dyn_cast<LiteralExpr>(innerExpr(s->Cond));
+      l != nullptr && (l->TokenType == TrueToken || l->TokenType == FalseToken)) {
+    // `true` and `false` are written `!0` and `!1`: judged as written, the branches swap in
+    // this pass rather than in the next, which reads the `!`.
+    auto *digit = arena.New<LiteralExpr>();
+    digit->TokenType = IntegerToken;
+    digit->Data = l->TokenType == TrueToken ? zeroBytes : oneBytes;
+    auto *u = arena.New<UnaryExpr>();
+    u->Op = NotToken;
+    u->X = digit;
+    s->Cond = u;
+  }
   if (UnaryExpr *n = notExpr(s->Cond); n != nullptr && hasElse && !mayEndInBareIf(s->Else)) {
     // `if(!a)b;else c` is `if(a)c;else b`.
     s->Cond = n->X;
