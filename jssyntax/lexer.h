@@ -53,7 +53,9 @@ public:
     if (tt == ErrorToken) {
       // A member access's dot and an assignment's "=" are as common as those: read them here
       // when the next byte makes no number, spread, comparison or arrow of them.
-      uint8_t n = s[i + 1];
+      // The byte after is read only past one of them: at the end marker there is none.
+      if (c != '.' && c != '=') return nextSlow();
+      const uint8_t n = s[i + 1];
       if (c == '.' && !lexbase::kDecimalDigits[n] && n != '.') {
         tt = DotToken;
       } else if (c == '=' && n != '=' && n != '>') {
