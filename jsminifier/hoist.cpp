@@ -74,7 +74,7 @@ bool clashesAtTarget(const VarDecl *target, Var *v) {
 // A declaration longer than this is not searched for a name to drop: every definition drawn
 // into another declaration would look through it and shift it. The name then stays declared
 // there as well, which changes nothing but a few bytes.
-constexpr uint32_t kMaxBareSearch = 1000;
+constexpr uint32_t kMaxBareSearch = 4000;
 
 // Removes from `d` an element that declares exactly `v` without initializer. Returns whether
 // there was one.
