@@ -71,16 +71,17 @@ bool clashesAtTarget(const VarDecl *target, Var *v) {
   return false;
 }
 
+// A declaration longer than this is not searched for a name to drop: every definition drawn
+// into another declaration would look through it and shift it. The name then stays declared
+// there as well, which changes nothing but a few bytes.
+constexpr uint32_t kMaxBareSearch = 4000;
+
 // Removes from `d` an element that declares exactly `v` without initializer. Returns whether
 // there was one.
-// How many elements one `addDefinition` looks through for bare declarations to drop. Dropping
-// one only saves bytes (a `var` may name a variable twice), so on long lists the search gives
-// up rather than make merging quadratic in the number of declared names.
-constexpr uint32_t kBareScanBudget = 256;
-
-bool dropBareElement(VarDecl *d, const Var *v, uint32_t &budget) {
+bool dropBareElement(VarDecl *d, const Var *v) {
   ArenaVec<BindingElement> &list = d->List;
-  for (uint32_t k = 0; k < list.size() && budget > 0; k++, budget--) {
+  if (list.size() > kMaxBareSearch) return false;
+  for (uint32_t k = 0; k < list.size(); k++) {
     auto *b = dyn_cast<Var>(list[k].Binding);
     if (b != nullptr && !list[k].Default && b->Final() == v) {
       list.erase(k);
@@ -253,39 +254,56 @@ void jsMinifier::hoistVars(BlockStmt *body) {
   }
 }
 
-void jsMinifier::addDefinition(VarDecl *decl, IBinding binding, IExpr value, bool forward) {
+std::unordered_set<const Var *> &jsMinifier::bareVars(const Scope *func) {
+  auto [it, added] = bareVars_.try_emplace(func);
+  if (added) {
+    for (const VarDecl *d : func->VarDecls)
+      if (!d->InForInOf)
+        for (const BindingElement &el : d->List)
+          if (auto *v = dyn_cast<Var>(el.Binding); v != nullptr && !el.Default)
+            it->second.insert(v->Final());
+  }
+  return it->second;
+}
+
+bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
+  // Most variables are named without initializer nowhere: no declaration needs searching.
+  std::unordered_set<const Var *> &bare = bareVars(decl->Scope->Func);
   if (decl->TokenType != ErrorToken) {
     if (!value) {
       // Declaring a name once more adds nothing.
       auto *v = dyn_cast<Var>(binding);
-      if (v != nullptr) {
-        // Looked for among the last elements only: a name added twice is still correct.
+      if (v != nullptr && bare.count(v->Final()) != 0) {
         const Var *f = v->Final();
-        uint32_t n = decl->List.size(), from = n > kBareScanBudget ? n - kBareScanBudget : 0;
-        for (uint32_t k = from; k < n; k++) {
-          auto *b = dyn_cast<Var>(decl->List[k].Binding);
-          if (b != nullptr && !decl->List[k].Default && b->Final() == f) return;
+        for (const BindingElement &el : decl->List) {
+          auto *b = dyn_cast<Var>(el.Binding);
+          if (b != nullptr && !el.Default && b->Final() == f) return false;
         }
       }
     }
     // The declaration now declares these names: a bare declaration of them elsewhere goes.
-    uint32_t budget = kBareScanBudget;
     forEachBindingVar(binding, [&](Var *v) {
       Var *f = v->Final();
-      bool dropped = dropBareElement(decl, f, budget);
+      if (bare.count(f) == 0) return;
+      bool dropped = dropBareElement(decl, f);
       if (!dropped && value) {
-        for (VarDecl *d : decl->Scope->Func->VarDecls) {
-          if (budget == 0) break;
-          budget--; // each declaration looked at counts, even an emptied one
-          if (!d->InForInOf && dropBareElement(d, f, budget)) {
+        for (VarDecl *d : decl->Scope->Func->VarDecls)
+          if (!d->InForInOf && dropBareElement(d, f)) {
             dropped = true;
             break;
           }
-        }
+        if (!dropped) bare.erase(f); // there is none left to look for
       }
       if (dropped && f->Uses > 0) f->Uses--;
     });
   }
+  if (!value)
+    if (auto *v = dyn_cast<Var>(binding)) bare.insert(v->Final());
+  return true;
+}
+
+void jsMinifier::addDefinition(VarDecl *decl, IBinding binding, IExpr value, bool forward) {
+  if (!claimNames(decl, binding, value)) return;
   BindingElement el{binding, value};
   if (forward)
     decl->List.insert(arena, 0, el);
@@ -293,16 +311,24 @@ void jsMinifier::addDefinition(VarDecl *decl, IBinding binding, IExpr value, boo
     decl->List.push_back(arena, el);
 }
 
-void jsMinifier::mergeVarDecls(VarDecl *dst, VarDecl *src, bool forward) {
-  // Taken out of `src` first: adding to `dst` may drop elements of other declarations.
+void jsMinifier::claimElements(VarDecl *dst, VarDecl *src, std::vector<BindingElement> &out) {
+  // Taken out of `src` first: claiming names for `dst` may drop elements of other
+  // declarations.
   std::vector<BindingElement> elements(src->List.begin(), src->List.end());
   src->List.clear();
   bool keywordless = src->TokenType == ErrorToken;
-  if (forward) std::reverse(elements.begin(), elements.end());
   for (const BindingElement &el : elements) {
     if (keywordless && !el.Default) continue;
-    addDefinition(dst, el.Binding, el.Default, forward);
+    if (claimNames(dst, el.Binding, el.Default)) out.push_back(el);
   }
+}
+
+void jsMinifier::mergeVarDecls(VarDecl *dst, VarDecl *src, bool forward) {
+  std::vector<BindingElement> elements;
+  claimElements(dst, src, elements);
+  // In front of `dst`'s elements in one move, or after them.
+  uint32_t at = forward ? 0 : dst->List.size();
+  dst->List.insert(arena, at, elements.data(), elements.data() + elements.size());
 }
 
 bool jsMinifier::mergeVarDeclExprStmt(VarDecl *decl, ExprStmt *exprStmt, bool forward) {
@@ -320,19 +346,36 @@ bool jsMinifier::mergeVarDeclExprStmt(VarDecl *decl, ExprStmt *exprStmt, bool fo
   }
   auto *comma = dyn_cast<CommaExpr>(value);
   if (comma == nullptr) return false;
-  // Take items from the end next to the declaration while they can be drawn in.
+  // Take items from the end next to the declaration while they can be drawn in. Those that
+  // go in front of its elements are gathered, each item's group in order, and put there in
+  // one move: one by one, a long run would shift the list once for every item.
   ArenaVec<IExpr> &items = comma->List;
   const uint32_t n = items.size();
   uint32_t merged = 0;
+  std::vector<BindingElement> group;
+  std::vector<std::vector<BindingElement>> groups;
   for (; merged < n; merged++) {
     IExpr item = forward ? items[n - 1 - merged] : items[merged];
+    group.clear();
     if (auto *src = dyn_cast<VarDecl>(item); src != nullptr && src->TokenType == ErrorToken) {
-      mergeVarDecls(decl, src, forward);
+      claimElements(decl, src, group);
     } else if (BinaryExpr *a = varAssignment(item, func)) {
-      addDefinition(decl, cast<Var>(a->X), a->Y, forward);
+      if (claimNames(decl, cast<Var>(a->X), a->Y)) group.push_back({cast<Var>(a->X), a->Y});
     } else {
       break;
     }
+    if (!forward) {
+      for (const BindingElement &el : group)
+        decl->List.push_back(arena, el);
+    } else if (!group.empty()) {
+      groups.push_back(group);
+    }
+  }
+  if (!groups.empty()) {
+    std::vector<BindingElement> front;
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g)
+      front.insert(front.end(), g->begin(), g->end());
+    decl->List.insert(arena, 0, front.data(), front.data() + front.size());
   }
   if (merged == n) return true;
   if (merged == 0) return false;

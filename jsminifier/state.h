@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "jsminifier/bytes.h"
@@ -283,6 +285,21 @@ public:
   // -------------------------------------------------------------------------------------------
 
 private:
+  /// The variables that some `var` declaration of the function with scope `func` names
+  /// without initializer: the only ones `addDefinition` needs to look for elsewhere. Gathered
+  /// on first need, once the function is hoisted, and kept up to date as such elements are
+  /// added; a variable stays listed when its element goes.
+  std::unordered_set<const jssyntax::Var *> &bareVars(const jssyntax::Scope *func);
+  /// Makes `decl` the declaration of the variables of `binding`, about to get the element
+  /// `binding = value`: a declaration of them without initializer elsewhere goes. Returns
+  /// false when the element would add nothing (a name `decl` declares already).
+  bool claimNames(jssyntax::VarDecl *decl, jssyntax::IBinding binding, jssyntax::IExpr value);
+  /// Empties `src` into `out`, in order, with the names claimed for `dst`; the elements
+  /// without initializer of a keyword-less `src` are dropped, as `addDefinition` would.
+  void claimElements(jssyntax::VarDecl *dst, jssyntax::VarDecl *src,
+                     std::vector<jssyntax::BindingElement> &out);
+  std::unordered_map<const jssyntax::Scope *, std::unordered_set<const jssyntax::Var *>> bareVars_;
+
   // Parts of the statement-list optimizer.
   jssyntax::IStmt optimizeIfStmt(jssyntax::IfStmt *s);
   /// The assignments of the keyword-less declaration `d`, which has an initializer: plain
