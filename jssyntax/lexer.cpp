@@ -84,12 +84,14 @@ constexpr ByteSet templateStops = ByteSetOf(std::string_view("\0\\`$", 4));
 
 void Lexer::setErr(const char *message) {
   err_ = lexbase::NewErrorLexer(r_, message);
+  slow_ = true;
 }
 
 Token Lexer::errorPath() {
   lexbase::Rune c = r_.PeekRune(0);
   err_ =
       lexbase::NewErrorLexer(r_, lexbase::Format("unexpected %s", lexbase::Printable(c.r).c_str()));
+  slow_ = true;
   if (r_.Offset() < static_cast<ptrdiff_t>(r_.Bytes().size()))
     r_.MoveRune(); // the end marker is never passed
   return {ErrorToken, r_.Shift()};
@@ -107,6 +109,7 @@ inline Token Lexer::identifierResult(bool prevNumericLiteral) {
 
 Token Lexer::nextSlow() {
   if (err_) err_ = nullptr;
+  slow_ = false;
   plain_ = false;
   bool prevLineTerminator = prevLineTerminator_;
   prevLineTerminator_ = false;
@@ -212,7 +215,8 @@ Token Lexer::nextSlow() {
     ptrdiff_t start = r_.Offset();
     TokenType tt = consumeNumericToken();
     if (tt != ErrorToken || r_.Offset() != start) {
-      prevNumericLiteral_ = true;
+      const uint8_t d = r_.Peek(0);
+      if (identifierStartTable[d] || d == '\\' || d >= 0xC0) prevNumericLiteral_ = slow_ = true;
       return {tt, r_.Shift()};
     }
     r_.Move(1);

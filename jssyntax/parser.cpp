@@ -75,15 +75,27 @@ void Parser::Run(AST *ast) {
 }
 
 void Parser::next() {
-  prevLT = false;
-  if (lexDone || hasErr) {
+  if (lexDone || hasErr) [[unlikely]] {
     // The first error, and the end of the input, are final.
+    prevLT = false;
     tt = ErrorToken;
     return;
   }
+  // Most tokens are read by the lexer's common path; the rest, with the comments and the
+  // white space it does not skip, by `nextRest`, out of line so that this path stays small.
+  prevLT = l.SkipSpace();
+  TokenType t = l.NextCommon(data);
+  if (t == ErrorToken) [[unlikely]] {
+    nextRest();
+    return;
+  }
+  tt = t;
+  raw = data;
+}
+
+void Parser::nextRest() {
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
   for (;;) {
-    if (l.SkipSpace()) prevLT = true;
     Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
@@ -116,6 +128,7 @@ void Parser::next() {
       data = raw = t.data;
       return;
     }
+    if (l.SkipSpace()) prevLT = true;
   }
 }
 
