@@ -14,6 +14,28 @@ namespace jssyntax {
 // every frame of the recursion; function and arrow bodies, entered once per function, use the
 // guards.
 
+namespace {
+
+// Whether the token after an operand ends the expression, so that `parseExpressionSuffix`
+// would hand the operand back at once: a closing bracket, ";" or ":" always, and "," where
+// no sequence may stand. Most operands are followed by one of them.
+inline bool endsOperand(TokenType t, OpPrec prec) {
+  switch (t) {
+  case CloseParenToken:
+  case CloseBracketToken:
+  case CloseBraceToken:
+  case SemicolonToken:
+  case ColonToken:
+    return true;
+  case CommaToken:
+    return prec > OpExpr;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
 IExpr Parser::parseExpression(OpPrec prec) {
   exprLevel++;
   depth++;
@@ -21,10 +43,13 @@ IExpr Parser::parseExpression(OpPrec prec) {
   if (exprLevel > kMaxExprLevel || depth > kMaxDepth) {
     failMessage("too many nested expressions");
   } else if (IsIdentifier(tt) && tt != AsyncToken) {
-    // The most common operand first.
+    // The most common operands first.
     e = scope->Use(data);
     next();
-    e = parseExpressionSuffix(e, prec, OpPrimary);
+    if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
+  } else if (IsNumeric(tt) || tt == StringToken) {
+    e = parseLiteral();
+    if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
   } else if (tt == OpenParenToken && prec < OpCoalesce) {
     e = parseParenthesizedExpression(prec, std::string_view(), false);
   } else if (tt == AsyncToken) {
