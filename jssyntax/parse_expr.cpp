@@ -36,6 +36,30 @@ inline bool endsOperand(TokenType t, OpPrec prec) {
 
 } // namespace
 
+// `parseExpression(OpAssign)` for an item of a list, an argument or an array element: a name
+// or a literal followed by "," or the list's end, as most items are, is read without the
+// calls, at the nesting level `parseExpression` would give it.
+inline Node *Parser::parseItem() {
+  if (exprLevel >= kMaxExprLevel || depth >= kMaxDepth) return parseExpression(OpAssign).get();
+  Node *e;
+  if (IsIdentifier(tt) && tt != AsyncToken) {
+    e = scope->Use(data);
+    next();
+  } else if (IsNumeric(tt) || tt == StringToken) {
+    e = parseLiteral();
+  } else {
+    return parseExpression(OpAssign).get();
+  }
+  if (!endsOperand(tt, OpAssign)) {
+    exprLevel++;
+    depth++;
+    e = parseExpressionSuffix(e, OpAssign, OpPrimary);
+    exprLevel--;
+    depth--;
+  }
+  return e;
+}
+
 IExpr Parser::parseExpression(OpPrec prec) {
   exprLevel++;
   depth++;
@@ -597,7 +621,7 @@ void Parser::parseArguments(Args *args) {
       next();
       a.Rest = true;
     }
-    a.Value = parseExpression(OpAssign);
+    a.Value = expr(parseItem());
     args->List.push_back(arena, a);
     if (tt == CloseParenToken) break;
     if (tt != CommaToken) {
@@ -633,7 +657,8 @@ ArrayExpr *Parser::parseArrayLiteral() {
       next();
       el.Spread = true;
     }
-    el.Value = expr(parseAssignExprOrParam());
+    // Outside a list that may be arrow parameters an element is an ordinary expression.
+    el.Value = expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem());
     a->List.push_back(arena, el);
     if (el.Spread && tt != CloseBracketToken) assumeArrowFunc = false;
     prevComma = false;

@@ -154,6 +154,7 @@ public:
 
   // Expressions (parse_expr.cpp).
   IExpr parseExpression(OpPrec prec);
+  Node *parseItem();
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
   bool rescanRegExp();
   Node *parseLiteral();

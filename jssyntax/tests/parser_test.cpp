@@ -912,6 +912,11 @@ TEST(ParserTest, NestingLimits) {
   EXPECT_EQ(message(repeat("[", 1001) + repeat("]", 1001)), exprs);
   EXPECT_EQ(message(repeat("(", 1000) + "a" + repeat(")", 1000)), "ok");
   EXPECT_EQ(message(repeat("(", 1001) + "a" + repeat(")", 1001)), exprs);
+  // A name or literal item of a list sits one level below the list, as any operand does.
+  EXPECT_EQ(message(repeat("[", 999) + "1" + repeat("]", 999)), "ok");
+  EXPECT_EQ(message(repeat("[", 1000) + "1" + repeat("]", 1000)), exprs);
+  EXPECT_EQ(message(repeat("f(", 1000) + "a" + repeat(")", 1000)), "ok");
+  EXPECT_EQ(message(repeat("f(", 1001) + "a" + repeat(")", 1001)), exprs);
   // A chain is no nesting, however long: binary operators down their left operand, member
   // accesses, calls and tagged templates down their object, `else if` down the `else`. Nor is
   // a comma sequence.
