@@ -250,6 +250,24 @@ Token Lexer::nextSlow() {
   return errorPath();
 }
 
+// Read as `nextSlow` would, but for what may be an HTML-like comment ("<!", and "--" at the
+// start of a line) and invalid operators, which are left to it.
+TokenType Lexer::NextOperator(std::string_view &text) {
+  const uint8_t c = r_.Peek(0), n = r_.Peek(1);
+  if (slow_ || !detail::operatorBytes[c] || (c == '<' && n == '!') ||
+      (c == '-' && n == '-' && prevLineTerminator_))
+    return ErrorToken;
+  const ptrdiff_t start = r_.Offset();
+  TokenType tt = consumeOperatorToken();
+  if (tt == ErrorToken) {
+    r_.Move(start - r_.Offset());
+    return ErrorToken;
+  }
+  prevLineTerminator_ = false;
+  text = r_.Shift();
+  return tt;
+}
+
 bool Lexer::consumeWhitespace() {
   const uint8_t *s = bytes();
   ptrdiff_t i = r_.Offset();

@@ -37,6 +37,15 @@ inline constexpr std::array<SingleByte, 256> singleBytes = [] {
   // Not "..." nor a number (".5"); not "==" nor "=>".
   t['.'] = {DotToken, 0, '.'};
   t['='] = {EqToken, 0, '='};
+  t['}'] = {CloseBraceToken, -1, '}'};
+  return t;
+}();
+/// The first bytes of the operators `Lexer::NextOperator` reads: all but "/", which may open
+/// a comment or a regular expression.
+inline constexpr std::array<bool, 256> operatorBytes = [] {
+  std::array<bool, 256> t{};
+  for (char c : std::string_view("!%&*+-<=>?^|~"))
+    t[static_cast<uint8_t>(c)] = true;
   return t;
 }();
 /// For `Lexer::SkipSpace`: 0 for bytes that are no ASCII white space or line terminator.
@@ -77,7 +86,7 @@ public:
   /// punctuator that needs no look-ahead. Its kind is returned and its text put in `text`.
   /// Anything else gives `ErrorToken` without moving: `Next` reads it. The parser calls this
   /// first so that its common path does not go through `Token` and `nextSlow`.
-  TokenType NextCommon(std::string_view &text) {
+  [[gnu::always_inline]] TokenType NextCommon(std::string_view &text) {
     // A pending error or a number just before a name character sends everything to
     // `nextSlow`, which is then the one that clears or reports them.
     if (slow_) return ErrorToken;
@@ -93,32 +102,30 @@ public:
     } else if (static_cast<uint8_t>(c - '0') <= 9) {
       j = plainNumber(s, i, tt);
       if (j == i) return ErrorToken;
-    } else {
-      const detail::SingleByte b = detail::singleBytes[c];
+    } else if (const detail::SingleByte b = detail::singleBytes[c];
+               b.tt != ErrorToken && (b.follow == 0 || standsAlone(b.follow, s[i + 1]))) {
+      // The byte after one that needs a look there always exists: the end marker is no
+      // punctuator.
       tt = b.tt;
-      if (tt == ErrorToken) return ErrorToken;
-      // A dot or an equals sign reads the byte after it, which there always is: the end
-      // marker is no dot or equals sign.
-      if (b.follow != 0) {
-        const uint8_t n = s[i + 1];
-        if (b.follow == '.' ? lexbase::kDecimalDigits[n] || n == '.' : n == '=' || n == '>')
-          return ErrorToken;
-      }
       level_ += b.level;
       j = i + 1;
+    } else {
+      return ErrorToken;
     }
     prevLineTerminator_ = false;
     r_.Move(j - i);
     text = r_.Shift();
     return tt;
   }
+  /// `NextCommon` for operators other than "/": `ErrorToken` without moving for the rest.
+  TokenType NextOperator(std::string_view &text);
   /// Whether the last token came from the common path of `Next`, which reads no escapes: a
   /// name it returned is then written as it is spelled. False says nothing either way.
   bool Plain() const { return plain_; }
   /// Moves over ASCII white space and line terminators, which `Next` would otherwise return
   /// as tokens, and reports whether a line terminator was among them. The parser skips them
   /// this way without a call to `Next` for each.
-  bool SkipSpace() {
+  [[gnu::always_inline]] bool SkipSpace() {
     const uint8_t *s = bytes();
     const ptrdiff_t i = r_.Offset();
     uint8_t k = detail::spaceKinds[s[i]];
@@ -179,6 +186,14 @@ private:
     const uint8_t d = s[j];
     if (identifierTable[d] || d == '\\' || d >= 0xC0 || d == '.') return i;
     return j;
+  }
+  /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
+  /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
+  /// does, "}" unless it resumes a template.
+  bool standsAlone(char follow, uint8_t n) const {
+    if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
+    if (follow == '=') return n != '=' && n != '>';
+    return templateLevels_.empty() || templateLevels_.back() != level_ - 1;
   }
   /// The end of the run of ASCII identifier bytes from `j`. Four bytes a step: each byte is
   /// read only when those before it were identifier bytes, so never past the end marker.

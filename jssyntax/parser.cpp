@@ -75,7 +75,7 @@ void Parser::Run(AST *ast) {
 }
 
 void Parser::next() {
-  if (lexDone || hasErr) [[unlikely]] {
+  if (lexDone) [[unlikely]] {
     // The first error, and the end of the input, are final.
     prevLT = false;
     tt = ErrorToken;
@@ -94,6 +94,11 @@ void Parser::next() {
 }
 
 void Parser::nextRest() {
+  if (TokenType t = l.NextOperator(data); t != ErrorToken) {
+    tt = t;
+    raw = data;
+    return;
+  }
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
   for (;;) {
     Token t = l.Next();
@@ -178,14 +183,14 @@ void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
     msg += in;
   }
   err = std::move(msg);
-  hasErr = true;
+  hasErr = lexDone = true;
   tt = ErrorToken;
 }
 
 void Parser::failMessage(std::string message) {
   if (hasErr) return;
   err = std::move(message);
-  hasErr = true;
+  hasErr = lexDone = true;
   tt = ErrorToken;
 }
 

@@ -75,7 +75,8 @@ public:
   /// which `data` holds decoded. Errors quote and point at this text.
   std::string_view raw;
   TokenType tt = ErrorToken;
-  bool lexDone = false; ///< the lexer returned `ErrorToken`: it is not asked again
+  /// The lexer returned `ErrorToken`, or the parse failed: the lexer is not asked again.
+  bool lexDone = false;
   bool prevLT = false;
   bool in = true;
   bool await = true;

@@ -80,6 +80,8 @@ TEST(ParserTest, Expressions) {
   expectRenderings({
       {"a = b + 1;", "Stmt(a=(b+1))"},
       {"a, b, c", "Stmt(a,b,c)"},
+      // A "}" resumes the template whose substitution it closes, and only that one.
+      {"`a${ {b}.b }c${ `d${e}` }f`", "Stmt(`a${({b}.b)}c${`d${e}`}f`)"},
       {"(a, b)", "Stmt((a,b))"},
       {"a = b = c", "Stmt(a=(b=c))"},
       {"a ? b : c ? d : e", "Stmt(a ? b : (c ? d : e))"},
@@ -424,6 +426,12 @@ TEST(ParserTest, DirectivesAndComments) {
       {"a; { b } /*! after */ c", "Stmt(a) Stmt({ Stmt(/*! after */) Stmt(b) }) Stmt(c)"},
       {"function f() { a /*! in */ } b /*! out */",
        "Stmt(/*! out */) Decl(function f Params() Stmt({ Stmt(/*! in */) Stmt(a) })) Stmt(b)"},
+      // HTML-like comments: "<!--" anywhere, "-->" only at the start of a line.
+      {"a <!-- c\nb", "Stmt(a) Stmt(b)"},
+      {"a\n  --> c\nb", "Stmt(a) Stmt(b)"},
+      {"a --> b", "Stmt((a--)>b)"},
+      {"a\n--b", "Stmt(a) Stmt(--b)"},
+      {"a < !b", "Stmt(a<(!b))"},
       {"#!/usr/bin/env node\na", "Stmt(#!/usr/bin/env node) Stmt(a)"},
       {"#!/usr/bin/env node\r\n/*! c */", "Stmt(#!/usr/bin/env node) Stmt(/*! c */)"},
   });
