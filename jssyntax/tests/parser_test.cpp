@@ -308,6 +308,16 @@ TEST(ParserTest, AutomaticSemicolons) {
       {"a\n;\nvar b\n;", "Stmt(a) Decl(var Binding(b))"},
       {"{}\n;", "Stmt({ }) Stmt()"},
   });
+  // The indentation after a line break is skipped several bytes a step; the line break
+  // before it still counts, whatever the indentation's length and however near the end.
+  for (size_t n = 0; n <= 40; n++) {
+    for (char c : {' ', '\t'}) {
+      const std::string indent(n, c);
+      expectRenderings({{"a\n" + indent + "++b", "Stmt(a) Stmt(++b)"},
+                        {"a\n" + indent + "\n" + indent + "b" + indent, "Stmt(a) Stmt(b)"},
+                        {"a\n" + indent, "Stmt(a)"}});
+    }
+  }
 }
 
 TEST(ParserTest, Classes) {
