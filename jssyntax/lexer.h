@@ -48,6 +48,15 @@ inline constexpr std::array<bool, 256> operatorBytes = [] {
     t[static_cast<uint8_t>(c)] = true;
   return t;
 }();
+/// The bytes after a run of ASCII identifier bytes with which a name may go on: an escape,
+/// or a lead byte of a non-ASCII character.
+inline constexpr std::array<bool, 256> nameGoesOn = [] {
+  std::array<bool, 256> t{};
+  t['\\'] = true;
+  for (int c = 0xC0; c < 256; c++)
+    t[c] = true;
+  return t;
+}();
 /// For `Lexer::SkipSpace`: 0 for bytes that are no ASCII white space or line terminator.
 inline constexpr uint8_t kSpaceByte = 1, kLineBreakByte = 2;
 inline constexpr std::array<uint8_t, 256> spaceKinds = [] {
@@ -97,7 +106,7 @@ public:
     TokenType tt;
     if (identifierStartTable[c]) {
       j = skipIdentifierBytes(s, i + 1);
-      if (s[j] >= 0xC0 || s[j] == '\\') return ErrorToken;
+      if (detail::nameGoesOn[s[j]]) return ErrorToken;
       tt = LookupKeyword(std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
     } else if (static_cast<uint8_t>(c - '0') <= 9) {
       j = plainNumber(s, i, tt);
@@ -184,7 +193,7 @@ private:
       tt = DecimalToken;
     }
     const uint8_t d = s[j];
-    if (identifierTable[d] || d == '\\' || d >= 0xC0 || d == '.') return i;
+    if (identifierTable[d] || detail::nameGoesOn[d] || d == '.') return i;
     return j;
   }
   /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`

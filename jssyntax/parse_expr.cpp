@@ -3,6 +3,8 @@
 // list, and then either becomes the arrow function's parameters or is turned back into an
 // ordinary expression with its scope repaired.
 
+#include <algorithm>
+
 #include "jssyntax/parser_impl.h"
 
 namespace jssyntax {
@@ -351,8 +353,10 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
 // sequence) happen at most once each in one loop and count like nested expressions; appending
 // to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
+  // Neither level moves while the loop runs: only `steps` grows.
+  const int64_t maxSteps = std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth);
   for (int64_t steps = 0;;) {
-    if (exprLevel + steps > kMaxExprLevel || depth + steps > kMaxDepth) {
+    if (steps > maxSteps) {
       failMessage("too many nested expressions");
       return nullptr;
     }
