@@ -139,6 +139,12 @@ public:
     const ptrdiff_t i = r_.Offset();
     uint8_t k = detail::spaceKinds[s[i]];
     if (k == 0) return false;
+    if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
+      // One space between two tokens, the commonest run by far.
+      r_.Move(1);
+      r_.Skip();
+      return false;
+    }
     ptrdiff_t j = i;
     uint8_t seen = 0;
     do {
