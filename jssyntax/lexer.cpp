@@ -284,18 +284,31 @@ Token Lexer::nextSlow() {
   return errorPath();
 }
 
-// Read as `nextSlow` would, but for what may be an HTML-like comment ("<!", and "--" at the
-// start of a line) and invalid operators, which are left to it.
-TokenType Lexer::NextOperator(std::string_view &text) {
-  const uint8_t c = r_.Peek(0), n = r_.Peek(1);
-  if (slow_ || !detail::operatorBytes[c] || (c == '<' && n == '!') ||
-      (c == '-' && n == '-' && prevLineTerminator_))
-    return ErrorToken;
-  const ptrdiff_t start = r_.Offset();
-  TokenType tt = consumeOperatorToken();
-  if (tt == ErrorToken) {
-    r_.Move(start - r_.Offset());
-    return ErrorToken;
+// Read as `nextSlow` would. Left to it: strings with escapes or line breaks, what may be an
+// HTML-like comment ("<!", and "--" at the start of a line) and invalid operators.
+TokenType Lexer::NextOther(std::string_view &text) {
+  if (slow_) return ErrorToken;
+  const uint8_t *s = bytes();
+  const ptrdiff_t i = r_.Offset();
+  const uint8_t c = s[i];
+  TokenType tt;
+  if (c == '"' || c == '\'') {
+    const ptrdiff_t j = skipToStop(s, i + 1, static_cast<ptrdiff_t>(r_.Bytes().size()),
+                                   c == '"' ? doubleQuoteStops : singleQuoteStops,
+                                   {c, '\\', '\n', '\r', 0});
+    if (s[j] != c) return ErrorToken;
+    r_.Move(j + 1 - i);
+    tt = StringToken;
+  } else {
+    if (!detail::operatorBytes[c]) return ErrorToken;
+    const uint8_t n = s[i + 1]; // there is one: c is no end marker
+    if ((c == '<' && n == '!') || (c == '-' && n == '-' && prevLineTerminator_))
+      return ErrorToken;
+    tt = consumeOperatorToken();
+    if (tt == ErrorToken) {
+      r_.Move(i - r_.Offset());
+      return ErrorToken;
+    }
   }
   prevLineTerminator_ = false;
   text = r_.Shift();

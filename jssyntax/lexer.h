@@ -40,7 +40,7 @@ inline constexpr std::array<SingleByte, 256> singleBytes = [] {
   t['}'] = {CloseBraceToken, -1, '}'};
   return t;
 }();
-/// The first bytes of the operators `Lexer::NextOperator` reads: all but "/", which may open
+/// The first bytes of the operators `Lexer::NextOther` reads: all but "/", which may open
 /// a comment or a regular expression.
 inline constexpr std::array<bool, 256> operatorBytes = [] {
   std::array<bool, 256> t{};
@@ -126,8 +126,9 @@ public:
     text = r_.Shift();
     return tt;
   }
-  /// `NextCommon` for operators other than "/": `ErrorToken` without moving for the rest.
-  TokenType NextOperator(std::string_view &text);
+  /// `NextCommon` for the next most common tokens, out of line: operators other than "/"
+  /// and strings without escapes. `ErrorToken` without moving for the rest.
+  TokenType NextOther(std::string_view &text);
   /// Whether the last token came from the common path of `Next`, which reads no escapes: a
   /// name it returned is then written as it is spelled. False says nothing either way.
   bool Plain() const { return plain_; }

@@ -94,7 +94,7 @@ void Parser::next() {
 }
 
 void Parser::nextRest() {
-  if (TokenType t = l.NextOperator(data); t != ErrorToken) {
+  if (TokenType t = l.NextOther(data); t != ErrorToken) {
     tt = t;
     raw = data;
     return;
