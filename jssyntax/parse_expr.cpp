@@ -163,7 +163,7 @@ Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
 bool Parser::rescanRegExp() {
   Token t = l.RegExp();
   tt = t.tt;
-  data = raw = t.data;
+  data = t.data;
   if (tt != ErrorToken) return true;
   lexDone = true;
   fail("regular expression");

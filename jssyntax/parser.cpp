@@ -34,7 +34,7 @@ ParseResult Parse(lexbase::Input &r, Options o) {
 
   if (p.hasErr) {
     lexbase::Reader whole(r.Bytes());
-    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.raw.size());
+    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.raw().size());
     res.Err = lexbase::NewError(&whole, offset, std::move(p.err));
     res.Arena.reset();
     return res;
@@ -90,13 +90,11 @@ void Parser::next() {
     return;
   }
   tt = t;
-  raw = data;
 }
 
 void Parser::nextRest() {
   if (TokenType t = l.NextOther(data); t != ErrorToken) {
     tt = t;
-    raw = data;
     return;
   }
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
@@ -104,7 +102,7 @@ void Parser::nextRest() {
     Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
-      data = raw = t.data;
+      data = t.data;
       if ((tt == IdentifierToken || tt == PrivateIdentifierToken) && !l.Plain() &&
           data.find('\\') != std::string_view::npos)
         decodeName();
@@ -130,7 +128,7 @@ void Parser::nextRest() {
     default: // the end of the input or a lexical error
       lexDone = true;
       tt = t.tt;
-      data = raw = t.data;
+      data = t.data;
       return;
     }
     if (l.SkipSpace()) prevLT = true;
@@ -142,8 +140,9 @@ void Parser::nextRest() {
 // since spelled plainly it would be read as the keyword; so does an escape that does not make
 // an identifier character (the program is then invalid anyway).
 void Parser::decodeName() {
-  if (!DecodeIdentifier(raw, nameBuf) || LookupKeyword(nameBuf) != IdentifierToken) return;
-  data = arena.Copy(nameBuf);
+  if (!DecodeIdentifier(data, nameBuf) || LookupKeyword(nameBuf) != IdentifierToken) return;
+  escaped = data;
+  data = decoded = arena.Copy(nameBuf);
 }
 
 void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
@@ -171,7 +170,7 @@ void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
   }
   if (tt != ErrorToken) {
     msg += ' ';
-    msg += raw;
+    msg += raw();
   } else if (lexbase::Err e = l.Err(); e == lexbase::ErrEOF) {
     msg += " EOF";
   } else if (e && e != r.Err()) {

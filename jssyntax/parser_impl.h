@@ -72,8 +72,11 @@ public:
   std::string err; ///< the first error's message
   std::string_view data;
   /// The current token as written: differs from `data` for a name written with escapes,
-  /// which `data` holds decoded. Errors quote and point at this text.
-  std::string_view raw;
+  /// which `data` then holds decoded, in a copy of its own. Errors quote and point at this
+  /// text. Worked out on demand so that reading a token stores one view, not two.
+  std::string_view raw() const { return data.data() == decoded.data() ? escaped : data; }
+  std::string_view decoded; ///< the last name decoded by `decodeName`, as `data` held it
+  std::string_view escaped; ///< that name as written
   TokenType tt = ErrorToken;
   /// The lexer returned `ErrorToken`, or the parse failed: the lexer is not asked again.
   bool lexDone = false;
