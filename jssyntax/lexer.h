@@ -177,16 +177,11 @@ private:
   /// reads it and reports what there is to report.
   static ptrdiff_t plainNumber(const uint8_t *s, ptrdiff_t i, TokenType &tt) {
     ptrdiff_t j = i + 1;
-    if (s[i] != '0') {
-      while (lexbase::kDecimalDigits[s[j]])
-        j++;
-    }
+    if (s[i] != '0') j = skipDecimalDigits(s, j);
     tt = IntegerToken;
     if (s[j] == '.') {
       if (s[i] == '0' || !lexbase::kDecimalDigits[s[j + 1]]) return i;
-      j += 2;
-      while (lexbase::kDecimalDigits[s[j]])
-        j++;
+      j = skipDecimalDigits(s, j + 2);
       tt = DecimalToken;
     }
     if ((s[j] | 0x20) == 'e') {
@@ -194,9 +189,7 @@ private:
       ptrdiff_t k = j + 1;
       if (s[k] == '+' || s[k] == '-') k++;
       if (!lexbase::kDecimalDigits[s[k]]) return i;
-      j = k + 1;
-      while (lexbase::kDecimalDigits[s[j]])
-        j++;
+      j = skipDecimalDigits(s, k + 1);
       tt = DecimalToken;
     }
     const uint8_t d = s[j];
@@ -210,6 +203,16 @@ private:
     if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
     if (follow == '=') return n != '=' && n != '>';
     return templateLevels_.empty() || templateLevels_.back() != level_ - 1;
+  }
+  /// The end of the run of decimal digits from `j`, four bytes a step as for names.
+  static ptrdiff_t skipDecimalDigits(const uint8_t *s, ptrdiff_t j) {
+    for (;;) {
+      if (!lexbase::kDecimalDigits[s[j]]) return j;
+      if (!lexbase::kDecimalDigits[s[j + 1]]) return j + 1;
+      if (!lexbase::kDecimalDigits[s[j + 2]]) return j + 2;
+      if (!lexbase::kDecimalDigits[s[j + 3]]) return j + 3;
+      j += 4;
+    }
   }
   /// The end of the run of ASCII identifier bytes from `j`. Four bytes a step: each byte is
   /// read only when those before it were identifier bytes, so never past the end marker.
