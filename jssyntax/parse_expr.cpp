@@ -665,6 +665,12 @@ ArrayExpr *Parser::parseArrayLiteral() {
     el.Value = expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem());
     a->List.push_back(arena, el);
     if (el.Spread && tt != CloseBracketToken) assumeArrowFunc = false;
+    if (tt == CommaToken) {
+      // The comma after an element, the commonest case, read here: a hole only comes after.
+      next();
+      prevComma = true;
+      continue;
+    }
     prevComma = false;
   }
 }
