@@ -1,7 +1,11 @@
 #include "jssyntax/lexer.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "lexbase/byteclass.h"
 #include "lexbase/syntax_error.h"
@@ -80,16 +84,48 @@ constexpr ByteSet doubleQuoteStops = ByteSetOf(std::string_view("\n\r\0\\\"", 5)
 constexpr ByteSet singleQuoteStops = ByteSetOf(std::string_view("\n\r\0\\'", 5));
 constexpr ByteSet templateStops = ByteSetOf(std::string_view("\0\\`$", 4));
 
+// The first byte at or after `j` that is one of `stops`, whose set is `set`; `len` is the
+// length of the text. Sixteen bytes a step while sixteen remain in the text, then one by one:
+// the end marker is among the stops of every caller. Comments, strings and templates are
+// long runs of bytes without a stop.
+inline ptrdiff_t skipToStop(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, const ByteSet &set,
+                            const std::array<uint8_t, 5> &stops) {
+#ifdef __SSE2__
+  const __m128i a = _mm_set1_epi8(static_cast<char>(stops[0]));
+  const __m128i b = _mm_set1_epi8(static_cast<char>(stops[1]));
+  const __m128i c = _mm_set1_epi8(static_cast<char>(stops[2]));
+  const __m128i d = _mm_set1_epi8(static_cast<char>(stops[3]));
+  const __m128i e = _mm_set1_epi8(static_cast<char>(stops[4]));
+  while (j + 16 <= len) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + j));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(x, c), _mm_cmpeq_epi8(x, d))),
+                     _mm_cmpeq_epi8(x, e));
+    if (const int m = _mm_movemask_epi8(hit); m != 0) return j + std::countr_zero(static_cast<unsigned>(m));
+    j += 16;
+  }
+#else
+  (void)len;
+  (void)stops;
+#endif
+  while (!set[s[j]])
+    j++;
+  return j;
+}
+
 } // namespace
 
 void Lexer::setErr(const char *message) {
   err_ = lexbase::NewErrorLexer(r_, message);
+  slow_ = true;
 }
 
 Token Lexer::errorPath() {
   lexbase::Rune c = r_.PeekRune(0);
   err_ =
       lexbase::NewErrorLexer(r_, lexbase::Format("unexpected %s", lexbase::Printable(c.r).c_str()));
+  slow_ = true;
   if (r_.Offset() < static_cast<ptrdiff_t>(r_.Bytes().size()))
     r_.MoveRune(); // the end marker is never passed
   return {ErrorToken, r_.Shift()};
@@ -107,6 +143,7 @@ inline Token Lexer::identifierResult(bool prevNumericLiteral) {
 
 Token Lexer::nextSlow() {
   if (err_) err_ = nullptr;
+  slow_ = false;
   plain_ = false;
   bool prevLineTerminator = prevLineTerminator_;
   prevLineTerminator_ = false;
@@ -212,7 +249,8 @@ Token Lexer::nextSlow() {
     ptrdiff_t start = r_.Offset();
     TokenType tt = consumeNumericToken();
     if (tt != ErrorToken || r_.Offset() != start) {
-      prevNumericLiteral_ = true;
+      const uint8_t d = r_.Peek(0);
+      if (identifierStartTable[d] || d == '\\' || d >= 0xC0) prevNumericLiteral_ = slow_ = true;
       return {tt, r_.Shift()};
     }
     r_.Move(1);
@@ -244,6 +282,37 @@ Token Lexer::nextSlow() {
     return {ErrorToken, {}};
   }
   return errorPath();
+}
+
+// Read as `nextSlow` would. Left to it: strings with escapes or line breaks, what may be an
+// HTML-like comment ("<!", and "--" at the start of a line) and invalid operators.
+TokenType Lexer::NextOther(std::string_view &text) {
+  if (slow_) return ErrorToken;
+  const uint8_t *s = bytes();
+  const ptrdiff_t i = r_.Offset();
+  const uint8_t c = s[i];
+  TokenType tt;
+  if (c == '"' || c == '\'') {
+    const ptrdiff_t j = skipToStop(s, i + 1, static_cast<ptrdiff_t>(r_.Bytes().size()),
+                                   c == '"' ? doubleQuoteStops : singleQuoteStops,
+                                   {c, '\\', '\n', '\r', 0});
+    if (s[j] != c) return ErrorToken;
+    r_.Move(j + 1 - i);
+    tt = StringToken;
+  } else {
+    if (!detail::operatorBytes[c]) return ErrorToken;
+    const uint8_t n = s[i + 1]; // there is one: c is no end marker
+    if ((c == '<' && n == '!') || (c == '-' && n == '-' && prevLineTerminator_))
+      return ErrorToken;
+    tt = consumeOperatorToken();
+    if (tt == ErrorToken) {
+      r_.Move(i - r_.Offset());
+      return ErrorToken;
+    }
+  }
+  prevLineTerminator_ = false;
+  text = r_.Shift();
+  return tt;
 }
 
 bool Lexer::consumeWhitespace() {
@@ -293,9 +362,9 @@ bool Lexer::isLineTerminator() const {
 void Lexer::consumeSingleLineComment() {
   const uint8_t *s = bytes();
   ptrdiff_t i = r_.Offset(), j = i;
+  const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
   for (;;) {
-    while (!commentStops[s[j]])
-      j++;
+    j = skipToStop(s, j, len, commentStops, {'\n', '\r', 0, 0xE2, 0xE2});
     uint8_t c = s[j];
     if (c == '\n' || c == '\r') break;
     if (c == 0xE2) {
@@ -330,30 +399,40 @@ TokenType Lexer::consumeCommentToken() {
   }
   if (c != '*') return ErrorToken;
   r_.Move(2);
-  TokenType tt = CommentToken;
+  // Scanned with a local offset; the input moves once, at the end or at the error.
   const uint8_t *s = bytes();
+  const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
+  const ptrdiff_t start = r_.Offset();
+  ptrdiff_t j = start;
+  TokenType tt = CommentToken;
   for (;;) {
-    ptrdiff_t i = r_.Offset(), j = i;
-    while (!blockCommentStops[s[j]])
-      j++;
-    r_.Move(j - i);
+    j = skipToStop(s, j, len, blockCommentStops, {'*', '\n', '\r', 0, 0xE2});
     c = s[j];
     if (c == '*') {
       if (s[j + 1] == '/') {
-        r_.Move(2);
+        r_.Move(j + 2 - start);
+        if (tt == CommentLineTerminatorToken) prevLineTerminator_ = true;
         return tt;
       }
-    } else if (c == 0) {
-      if (r_.Err()) {
-        setErr("unexpected EOF in comment");
-        return ErrorToken;
-      }
-    } else if (consumeLineTerminator()) {
-      prevLineTerminator_ = true;
+      j++;
+    } else if (c == '\n' || c == '\r') {
       tt = CommentLineTerminatorToken;
-      continue;
+      j++;
+    } else if (c == 0xE2) {
+      if (s[j + 1] == 0x80 && (s[j + 2] == 0xA8 || s[j + 2] == 0xA9)) {
+        tt = CommentLineTerminatorToken;
+        j += 3;
+      } else {
+        j++;
+      }
+    } else if (r_.PeekErr(j - start)) { // 0: the end, or a NUL inside the text
+      r_.Move(j - start);
+      if (tt == CommentLineTerminatorToken) prevLineTerminator_ = true;
+      setErr("unexpected EOF in comment");
+      return ErrorToken;
+    } else {
+      j++;
     }
-    r_.Move(1);
   }
 }
 
@@ -551,11 +630,11 @@ TokenType Lexer::consumeStringToken() {
   const uint8_t *s = bytes();
   uint8_t delim = r_.Peek(0);
   const ByteSet &stops = delim == '"' ? doubleQuoteStops : singleQuoteStops;
+  const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
   r_.Move(1);
   for (;;) {
-    ptrdiff_t i = r_.Offset(), j = i;
-    while (!stops[s[j]])
-      j++;
+    ptrdiff_t i = r_.Offset();
+    ptrdiff_t j = skipToStop(s, i, len, stops, {delim, '\\', '\n', '\r', 0});
     r_.Move(j - i);
     uint8_t c = s[j];
     if (c == delim) {
@@ -580,11 +659,11 @@ TokenType Lexer::consumeStringToken() {
 TokenType Lexer::consumeTemplateToken() {
   const uint8_t *s = bytes();
   bool continuation = r_.Peek(0) == '}';
+  const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
   r_.Move(1);
   for (;;) {
-    ptrdiff_t i = r_.Offset(), j = i;
-    while (!templateStops[s[j]])
-      j++;
+    ptrdiff_t i = r_.Offset();
+    ptrdiff_t j = skipToStop(s, i, len, templateStops, {'`', '$', '\\', 0, 0});
     r_.Move(j - i);
     uint8_t c = s[j];
     if (c == '`') {

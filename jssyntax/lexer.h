@@ -2,7 +2,9 @@
 // The JavaScript lexer: cuts the text of an `Input` into tokens whose texts are views into it.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,58 @@
 #include "lexbase/input.h"
 
 namespace jssyntax {
+
+namespace detail {
+/// What `Lexer::NextCommon` does with each byte that may be a whole token by itself: its token
+/// (`ErrorToken` for the other bytes), the change of `level_`, and for "." and "=" the
+/// byte whose look-ahead decides. A "}" may resume a template, so it is not among them.
+struct SingleByte {
+  TokenType tt = ErrorToken;
+  int8_t level = 0;
+  char follow = 0;
+};
+inline constexpr std::array<SingleByte, 256> singleBytes = [] {
+  std::array<SingleByte, 256> t{};
+  t['('] = {OpenParenToken, 1, 0};
+  t[')'] = {CloseParenToken, -1, 0};
+  t['{'] = {OpenBraceToken, 1, 0};
+  t['['] = {OpenBracketToken, 0, 0};
+  t[']'] = {CloseBracketToken, 0, 0};
+  t[';'] = {SemicolonToken, 0, 0};
+  t[','] = {CommaToken, 0, 0};
+  t[':'] = {ColonToken, 0, 0};
+  // Not "..." nor a number (".5"); not "==" nor "=>".
+  t['.'] = {DotToken, 0, '.'};
+  t['='] = {EqToken, 0, '='};
+  t['}'] = {CloseBraceToken, -1, '}'};
+  return t;
+}();
+/// The first bytes of the operators `Lexer::NextOther` reads: all but "/", which may open
+/// a comment or a regular expression.
+inline constexpr std::array<bool, 256> operatorBytes = [] {
+  std::array<bool, 256> t{};
+  for (char c : std::string_view("!%&*+-<=>?^|~"))
+    t[static_cast<uint8_t>(c)] = true;
+  return t;
+}();
+/// The bytes after a run of ASCII identifier bytes with which a name may go on: an escape,
+/// or a lead byte of a non-ASCII character.
+inline constexpr std::array<bool, 256> nameGoesOn = [] {
+  std::array<bool, 256> t{};
+  t['\\'] = true;
+  for (int c = 0xC0; c < 256; c++)
+    t[c] = true;
+  return t;
+}();
+/// For `Lexer::SkipSpace`: 0 for bytes that are no ASCII white space or line terminator.
+inline constexpr uint8_t kSpaceByte = 1, kLineBreakByte = 2;
+inline constexpr std::array<uint8_t, 256> spaceKinds = [] {
+  std::array<uint8_t, 256> t{};
+  t['\t'] = t['\v'] = t['\f'] = t[' '] = kSpaceByte;
+  t['\n'] = t['\r'] = kLineBreakByte;
+  return t;
+}();
+} // namespace detail
 
 /// One token: its kind and its text, a view into the input (null data when there is none).
 struct Token {
@@ -30,67 +84,79 @@ public:
 
   /// The next token. `Offset()` of the input is then just after what was scanned.
   Token Next() {
-    // Plain ASCII identifiers and keywords, and the punctuators that need no look-ahead, make
-    // up most tokens; they are read here, everything else by `nextSlow`.
+    std::string_view text;
+    TokenType tt = NextCommon(text);
+    if (tt == ErrorToken) return nextSlow();
+    plain_ = true;
+    return {tt, text};
+  }
+  /// The next token when it is of the kinds that make up most of a program: a plain ASCII
+  /// name or keyword, a number of plain digits with at most a fraction and an exponent, or a
+  /// punctuator that needs no look-ahead. Its kind is returned and its text put in `text`.
+  /// Anything else gives `ErrorToken` without moving: `Next` reads it. The parser calls this
+  /// first so that its common path does not go through `Token` and `nextSlow`.
+  [[gnu::always_inline]] TokenType NextCommon(std::string_view &text) {
+    // A pending error or a number just before a name character sends everything to
+    // `nextSlow`, which is then the one that clears or reports them.
+    if (slow_) return ErrorToken;
     const uint8_t *s = bytes();
     const ptrdiff_t i = r_.Offset();
-    uint8_t c = s[i];
+    const uint8_t c = s[i];
+    ptrdiff_t j;
+    TokenType tt;
     if (identifierStartTable[c]) {
-      if (prevNumericLiteral_) return nextSlow();
-      ptrdiff_t j = i + 1;
-      while (identifierTable[s[j]])
-        j++;
-      if (s[j] >= 0xC0 || s[j] == '\\') return nextSlow();
-      if (err_) err_ = nullptr;
-      prevLineTerminator_ = false;
-      plain_ = true;
-      r_.Move(j - i);
-      std::string_view word = r_.Shift();
-      return {LookupKeyword(word), word};
+      j = skipIdentifierBytes(s, i + 1);
+      if (detail::nameGoesOn[s[j]]) return ErrorToken;
+      tt = LookupKeyword(std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
+    } else if (static_cast<uint8_t>(c - '0') <= 9) {
+      j = plainNumber(s, i, tt);
+      if (j == i) return ErrorToken;
+    } else if (const detail::SingleByte b = detail::singleBytes[c];
+               b.tt != ErrorToken && (b.follow == 0 || standsAlone(b.follow, s[i + 1]))) {
+      // The byte after one that needs a look there always exists: the end marker is no
+      // punctuator.
+      tt = b.tt;
+      level_ += b.level;
+      j = i + 1;
+    } else {
+      return ErrorToken;
     }
-    if (c >= '1' && c <= '9') return plainNumber(s, i);
-    TokenType tt = singleByteTokens[c];
-    if (tt == ErrorToken) {
-      // A member access's dot and an assignment's "=" are as common as those: read them here
-      // when the next byte makes no number, spread, comparison or arrow of them.
-      // The byte after is read only past one of them: at the end marker there is none.
-      if (c != '.' && c != '=') return nextSlow();
-      const uint8_t n = s[i + 1];
-      if (c == '.' && !lexbase::kDecimalDigits[n] && n != '.') {
-        tt = DotToken;
-      } else if (c == '=' && n != '=' && n != '>') {
-        tt = EqToken;
-      } else {
-        return nextSlow();
-      }
-    }
-    if (err_) err_ = nullptr;
     prevLineTerminator_ = false;
-    prevNumericLiteral_ = false;
-    if (c == '(' || c == '{') level_++;
-    else if (c == ')') level_--;
-    r_.Move(1);
-    return {tt, r_.Shift()};
+    r_.Move(j - i);
+    text = r_.Shift();
+    return tt;
   }
+  /// `NextCommon` for the next most common tokens, out of line: operators other than "/"
+  /// and strings without escapes. `ErrorToken` without moving for the rest.
+  TokenType NextOther(std::string_view &text);
   /// Whether the last token came from the common path of `Next`, which reads no escapes: a
   /// name it returned is then written as it is spelled. False says nothing either way.
   bool Plain() const { return plain_; }
   /// Moves over ASCII white space and line terminators, which `Next` would otherwise return
   /// as tokens, and reports whether a line terminator was among them. The parser skips them
   /// this way without a call to `Next` for each.
-  bool SkipSpace() {
+  [[gnu::always_inline]] bool SkipSpace() {
     const uint8_t *s = bytes();
     const ptrdiff_t i = r_.Offset();
-    if (!spaceBytes[s[i]]) return false;
+    uint8_t k = detail::spaceKinds[s[i]];
+    if (k == 0) return false;
+    if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
+      // One space between two tokens, the commonest run by far.
+      r_.Move(1);
+      r_.Skip();
+      return false;
+    }
     ptrdiff_t j = i;
-    bool newline = false;
+    uint8_t seen = 0;
     do {
-      newline |= s[j] == '\n' || s[j] == '\r';
+      seen |= k;
       j++;
-    } while (spaceBytes[s[j]]);
+      if (k == detail::kLineBreakByte) j = skipIndentation(s, j);
+      k = detail::spaceKinds[s[j]];
+    } while (k != 0);
     r_.Move(j - i);
     r_.Skip();
-    prevNumericLiteral_ = false;
+    const bool newline = (seen & detail::kLineBreakByte) != 0;
     if (newline) prevLineTerminator_ = true;
     return newline;
   }
@@ -104,46 +170,79 @@ public:
   void consumeSingleLineComment();
 
 private:
-  /// A number at `i` that begins with 1 to 9: plain digits, or digits, a dot and digits, are
-  /// read here; exponents, separators, BigInts and a dot without digits after it by `nextSlow`.
-  Token plainNumber(const uint8_t *s, ptrdiff_t i) {
+  /// The end of a number at `i` that begins with a digit, with its kind in `tt`: plain digits
+  /// (a lone 0 when not followed by a digit), then an optional fraction with digits and an
+  /// optional exponent. Anything else, such as separators, BigInts, prefixes, a dot without
+  /// digits after it or a name character right after the number, gives `i`: `nextSlow`
+  /// reads it and reports what there is to report.
+  static ptrdiff_t plainNumber(const uint8_t *s, ptrdiff_t i, TokenType &tt) {
     ptrdiff_t j = i + 1;
-    while (lexbase::kDecimalDigits[s[j]])
-      j++;
-    TokenType tt = IntegerToken;
+    if (s[i] != '0') j = skipDecimalDigits(s, j);
+    tt = IntegerToken;
     if (s[j] == '.') {
-      if (!lexbase::kDecimalDigits[s[j + 1]]) return nextSlow();
-      j += 2;
-      while (lexbase::kDecimalDigits[s[j]])
-        j++;
+      if (s[i] == '0' || !lexbase::kDecimalDigits[s[j + 1]]) return i;
+      j = skipDecimalDigits(s, j + 2);
       tt = DecimalToken;
     }
-    uint8_t d = s[j];
-    if (d == 'e' || d == 'E' || d == 'n' || d == '_') return nextSlow();
-    if (err_) err_ = nullptr;
-    prevLineTerminator_ = false;
-    prevNumericLiteral_ = true;
-    r_.Move(j - i);
-    return {tt, r_.Shift()};
+    if ((s[j] | 0x20) == 'e') {
+      if (s[i] == '0') return i;
+      ptrdiff_t k = j + 1;
+      if (s[k] == '+' || s[k] == '-') k++;
+      if (!lexbase::kDecimalDigits[s[k]]) return i;
+      j = skipDecimalDigits(s, k + 1);
+      tt = DecimalToken;
+    }
+    const uint8_t d = s[j];
+    if (identifierTable[d] || detail::nameGoesOn[d] || d == '.') return i;
+    return j;
   }
-  /// The token of each byte that is a whole token by itself whatever follows, and that `Next`
-  /// reads without more ado; `ErrorToken` for the other bytes. A "}" may resume a template, so
-  /// it is not among them.
-  static constexpr std::array<TokenType, 256> singleByteTokens = [] {
-    std::array<TokenType, 256> t{};
-    t.fill(ErrorToken);
-    t['('] = OpenParenToken;
-    t[')'] = CloseParenToken;
-    t['{'] = OpenBraceToken;
-    t['['] = OpenBracketToken;
-    t[']'] = CloseBracketToken;
-    t[';'] = SemicolonToken;
-    t[','] = CommaToken;
-    t[':'] = ColonToken;
-    return t;
-  }();
-  /// The ASCII white space and line terminators `SkipSpace` moves over.
-  static constexpr lexbase::ByteSet spaceBytes = lexbase::ByteSetOf("\t\n\v\f\r ");
+  /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
+  /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
+  /// does, "}" unless it resumes a template.
+  bool standsAlone(char follow, uint8_t n) const {
+    if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
+    if (follow == '=') return n != '=' && n != '>';
+    return templateLevels_.empty() || templateLevels_.back() != level_ - 1;
+  }
+  /// The end of the run of decimal digits from `j`, four bytes a step as for names.
+  static ptrdiff_t skipDecimalDigits(const uint8_t *s, ptrdiff_t j) {
+    for (;;) {
+      if (!lexbase::kDecimalDigits[s[j]]) return j;
+      if (!lexbase::kDecimalDigits[s[j + 1]]) return j + 1;
+      if (!lexbase::kDecimalDigits[s[j + 2]]) return j + 2;
+      if (!lexbase::kDecimalDigits[s[j + 3]]) return j + 3;
+      j += 4;
+    }
+  }
+  /// The end of the run of ASCII identifier bytes from `j`. Four bytes a step: each byte is
+  /// read only when those before it were identifier bytes, so never past the end marker.
+  static ptrdiff_t skipIdentifierBytes(const uint8_t *s, ptrdiff_t j) {
+    for (;;) {
+      if (!identifierTable[s[j]]) return j;
+      if (!identifierTable[s[j + 1]]) return j + 1;
+      if (!identifierTable[s[j + 2]]) return j + 2;
+      if (!identifierTable[s[j + 3]]) return j + 3;
+      j += 4;
+    }
+  }
+  /// After a line break: moves over the indentation, a run of spaces or of tabs, eight bytes
+  /// a step while eight bytes of the text remain, and returns its end (or an earlier point
+  /// of it that the caller's byte loop then continues from).
+  ptrdiff_t skipIndentation(const uint8_t *s, ptrdiff_t j) const {
+    if constexpr (std::endian::native != std::endian::little) return j;
+    const uint8_t f = s[j];
+    if (f != ' ' && f != '\t') return j;
+    const uint64_t run = 0x0101010101010101ull * f;
+    const ptrdiff_t end = static_cast<ptrdiff_t>(r_.Bytes().size()) - 8;
+    while (j <= end) {
+      uint64_t w;
+      std::memcpy(&w, s + j, 8);
+      w ^= run;
+      if (w != 0) return j + (std::countr_zero(w) >> 3);
+      j += 8;
+    }
+    return j;
+  }
   /// The text for the hot loops, which read through a raw pointer and move the input once at
   /// the end. Safe because the text ends with a 0 byte, which no scanning loop lets pass.
   const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(r_.Bytes().data()); }
@@ -167,7 +266,10 @@ private:
   lexbase::Input &r_;
   lexbase::Err err_;
   bool prevLineTerminator_ = true; // the previous token ended a line; true at the start
+  /// The previous token is a number directly followed by a name character: a name there is
+  /// an error. Set only then, so that every other token may leave it alone.
   bool prevNumericLiteral_ = false;
+  bool slow_ = false;  // `err_` or `prevNumericLiteral_` is set: see `NextCommon`
   bool plain_ = false; // see `Plain`
   int level_ = 0; // +1 for "(", "{" and "${", -1 for ")" and "}"
   /// For each template whose substitution is open, the `level_` at its backtick; a "}" that

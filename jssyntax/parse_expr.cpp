@@ -3,6 +3,8 @@
 // list, and then either becomes the arrow function's parameters or is turned back into an
 // ordinary expression with its scope repaired.
 
+#include <algorithm>
+
 #include "jssyntax/parser_impl.h"
 
 namespace jssyntax {
@@ -14,6 +16,52 @@ namespace jssyntax {
 // every frame of the recursion; function and arrow bodies, entered once per function, use the
 // guards.
 
+namespace {
+
+// Whether the token after an operand ends the expression, so that `parseExpressionSuffix`
+// would hand the operand back at once: a closing bracket, ";" or ":" always, and "," where
+// no sequence may stand. Most operands are followed by one of them.
+inline bool endsOperand(TokenType t, OpPrec prec) {
+  switch (t) {
+  case CloseParenToken:
+  case CloseBracketToken:
+  case CloseBraceToken:
+  case SemicolonToken:
+  case ColonToken:
+    return true;
+  case CommaToken:
+    return prec > OpExpr;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+// `parseExpression(OpAssign)` for an item of a list, an argument or an array element: a name
+// or a literal followed by "," or the list's end, as most items are, is read without the
+// calls, at the nesting level `parseExpression` would give it.
+inline Node *Parser::parseItem() {
+  if (exprLevel >= kMaxExprLevel || depth >= kMaxDepth) return parseExpression(OpAssign).get();
+  Node *e;
+  if (IsIdentifier(tt) && tt != AsyncToken) {
+    e = scope->Use(data);
+    next();
+  } else if (IsNumeric(tt) || tt == StringToken) {
+    e = parseLiteral();
+  } else {
+    return parseExpression(OpAssign).get();
+  }
+  if (!endsOperand(tt, OpAssign)) {
+    exprLevel++;
+    depth++;
+    e = parseExpressionSuffix(e, OpAssign, OpPrimary);
+    exprLevel--;
+    depth--;
+  }
+  return e;
+}
+
 IExpr Parser::parseExpression(OpPrec prec) {
   exprLevel++;
   depth++;
@@ -21,10 +69,13 @@ IExpr Parser::parseExpression(OpPrec prec) {
   if (exprLevel > kMaxExprLevel || depth > kMaxDepth) {
     failMessage("too many nested expressions");
   } else if (IsIdentifier(tt) && tt != AsyncToken) {
-    // The most common operand first.
+    // The most common operands first.
     e = scope->Use(data);
     next();
-    e = parseExpressionSuffix(e, prec, OpPrimary);
+    if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
+  } else if (IsNumeric(tt) || tt == StringToken) {
+    e = parseLiteral();
+    if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
   } else if (tt == OpenParenToken && prec < OpCoalesce) {
     e = parseParenthesizedExpression(prec, std::string_view(), false);
   } else if (tt == AsyncToken) {
@@ -112,7 +163,7 @@ Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
 bool Parser::rescanRegExp() {
   Token t = l.RegExp();
   tt = t.tt;
-  data = raw = t.data;
+  data = t.data;
   if (tt != ErrorToken) return true;
   lexDone = true;
   fail("regular expression");
@@ -302,8 +353,10 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
 // sequence) happen at most once each in one loop and count like nested expressions; appending
 // to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
+  // Neither level moves while the loop runs: only `steps` grows.
+  const int64_t maxSteps = std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth);
   for (int64_t steps = 0;;) {
-    if (exprLevel + steps > kMaxExprLevel || depth + steps > kMaxDepth) {
+    if (steps > maxSteps) {
       failMessage("too many nested expressions");
       return nullptr;
     }
@@ -572,7 +625,7 @@ void Parser::parseArguments(Args *args) {
       next();
       a.Rest = true;
     }
-    a.Value = parseExpression(OpAssign);
+    a.Value = expr(parseItem());
     args->List.push_back(arena, a);
     if (tt == CloseParenToken) break;
     if (tt != CommaToken) {
@@ -608,9 +661,16 @@ ArrayExpr *Parser::parseArrayLiteral() {
       next();
       el.Spread = true;
     }
-    el.Value = expr(parseAssignExprOrParam());
+    // Outside a list that may be arrow parameters an element is an ordinary expression.
+    el.Value = expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem());
     a->List.push_back(arena, el);
     if (el.Spread && tt != CloseBracketToken) assumeArrowFunc = false;
+    if (tt == CommaToken) {
+      // The comma after an element, the commonest case, read here: a hole only comes after.
+      next();
+      prevComma = true;
+      continue;
+    }
     prevComma = false;
   }
 }

@@ -34,7 +34,7 @@ ParseResult Parse(lexbase::Input &r, Options o) {
 
   if (p.hasErr) {
     lexbase::Reader whole(r.Bytes());
-    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.raw.size());
+    ptrdiff_t offset = r.Offset() - static_cast<ptrdiff_t>(p.raw().size());
     res.Err = lexbase::NewError(&whole, offset, std::move(p.err));
     res.Arena.reset();
     return res;
@@ -75,19 +75,34 @@ void Parser::Run(AST *ast) {
 }
 
 void Parser::next() {
-  prevLT = false;
-  if (lexDone || hasErr) {
+  if (lexDone) [[unlikely]] {
     // The first error, and the end of the input, are final.
+    prevLT = false;
     tt = ErrorToken;
+    return;
+  }
+  // Most tokens are read by the lexer's common path; the rest, with the comments and the
+  // white space it does not skip, by `nextRest`, out of line so that this path stays small.
+  prevLT = l.SkipSpace();
+  TokenType t = l.NextCommon(data);
+  if (t == ErrorToken) [[unlikely]] {
+    nextRest();
+    return;
+  }
+  tt = t;
+}
+
+void Parser::nextRest() {
+  if (TokenType t = l.NextOther(data); t != ErrorToken) {
+    tt = t;
     return;
   }
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
   for (;;) {
-    if (l.SkipSpace()) prevLT = true;
     Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
-      data = raw = t.data;
+      data = t.data;
       if ((tt == IdentifierToken || tt == PrivateIdentifierToken) && !l.Plain() &&
           data.find('\\') != std::string_view::npos)
         decodeName();
@@ -113,9 +128,10 @@ void Parser::next() {
     default: // the end of the input or a lexical error
       lexDone = true;
       tt = t.tt;
-      data = raw = t.data;
+      data = t.data;
       return;
     }
+    if (l.SkipSpace()) prevLT = true;
   }
 }
 
@@ -124,8 +140,9 @@ void Parser::next() {
 // since spelled plainly it would be read as the keyword; so does an escape that does not make
 // an identifier character (the program is then invalid anyway).
 void Parser::decodeName() {
-  if (!DecodeIdentifier(raw, nameBuf) || LookupKeyword(nameBuf) != IdentifierToken) return;
-  data = arena.Copy(nameBuf);
+  if (!DecodeIdentifier(data, nameBuf) || LookupKeyword(nameBuf) != IdentifierToken) return;
+  escaped = data;
+  data = decoded = arena.Copy(nameBuf);
 }
 
 void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
@@ -153,7 +170,7 @@ void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
   }
   if (tt != ErrorToken) {
     msg += ' ';
-    msg += raw;
+    msg += raw();
   } else if (lexbase::Err e = l.Err(); e == lexbase::ErrEOF) {
     msg += " EOF";
   } else if (e && e != r.Err()) {
@@ -165,14 +182,14 @@ void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
     msg += in;
   }
   err = std::move(msg);
-  hasErr = true;
+  hasErr = lexDone = true;
   tt = ErrorToken;
 }
 
 void Parser::failMessage(std::string message) {
   if (hasErr) return;
   err = std::move(message);
-  hasErr = true;
+  hasErr = lexDone = true;
   tt = ErrorToken;
 }
 

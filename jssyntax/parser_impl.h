@@ -72,10 +72,14 @@ public:
   std::string err; ///< the first error's message
   std::string_view data;
   /// The current token as written: differs from `data` for a name written with escapes,
-  /// which `data` holds decoded. Errors quote and point at this text.
-  std::string_view raw;
+  /// which `data` then holds decoded, in a copy of its own. Errors quote and point at this
+  /// text. Worked out on demand so that reading a token stores one view, not two.
+  std::string_view raw() const { return data.data() == decoded.data() ? escaped : data; }
+  std::string_view decoded; ///< the last name decoded by `decodeName`, as `data` held it
+  std::string_view escaped; ///< that name as written
   TokenType tt = ErrorToken;
-  bool lexDone = false; ///< the lexer returned `ErrorToken`: it is not asked again
+  /// The lexer returned `ErrorToken`, or the parse failed: the lexer is not asked again.
+  bool lexDone = false;
   bool prevLT = false;
   bool in = true;
   bool await = true;
@@ -96,6 +100,7 @@ public:
 
   // Frame and module (parser.cpp).
   void next();
+  void nextRest();
   void decodeName();
   void fail(const char *in, std::initializer_list<TokenType> expected = {});
   void failMessage(std::string message);
@@ -153,6 +158,7 @@ public:
 
   // Expressions (parse_expr.cpp).
   IExpr parseExpression(OpPrec prec);
+  Node *parseItem();
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
   bool rescanRegExp();
   Node *parseLiteral();

@@ -402,6 +402,9 @@ struct KeywordSlot {
 
 struct KeywordSlots {
   std::array<KeywordSlot, 256> slots{};
+  /// For each first byte, bit n set when some keyword of n bytes begins with it: most names
+  /// are told from every keyword by this one read.
+  std::array<uint16_t, 256> lengths{};
   int count = 0;
   bool collides = false;
 };
@@ -418,6 +421,7 @@ constexpr KeywordSlots buildKeywordSlots() {
       for (size_t i = 0; i < w.size(); i++)
         slot.text[i] = w[i];
       slot.len = static_cast<uint8_t>(w.size());
+      ks.lengths[static_cast<uint8_t>(w[0])] |= static_cast<uint16_t>(1u << w.size());
       slot.tt = tt;
       ks.count++;
     }
@@ -434,6 +438,8 @@ static_assert(keywordSlots.count == 54);
 /// `Keywords`, without a hash map; the lexer calls it for every identifier.
 inline TokenType LookupKeyword(std::string_view word) {
   if (word.size() < 2 || word.size() > 10) return IdentifierToken;
+  if (((detail::keywordSlots.lengths[static_cast<uint8_t>(word[0])] >> word.size()) & 1) == 0)
+    return IdentifierToken;
   const detail::KeywordSlot &slot = detail::keywordSlots.slots[detail::keywordSlot(word)];
   if (slot.len != word.size()) return IdentifierToken;
   for (size_t i = 0; i < word.size(); i++)

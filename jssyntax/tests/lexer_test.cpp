@@ -344,6 +344,44 @@ TEST(LexerTest, Errors) {
   }
 }
 
+// Names, numbers, comments, strings and templates are scanned several bytes a
+// step where enough of the text is left: what ends them is found at every offset within a
+// step and up to the end of the text.
+TEST(LexerTest, LongRunsAtEveryOffset) {
+  for (size_t n = 0; n <= 40; n++) {
+    const std::string pad(n, 'x'), tabs(n, '\t'), digits(n, '7');
+    const std::string nul("\0", 1);
+    checkSeqs({
+        {"a" + pad + ";", {{IdentifierToken, "a" + pad}, {SemicolonToken, ";"}}},
+        {"a" + pad, {{IdentifierToken, "a" + pad}}},
+        {"1" + digits + ".5" + digits + "e-1" + digits,
+         {{DecimalToken, "1" + digits + ".5" + digits + "e-1" + digits}}},
+        {"/*" + pad + "*/x", {{CommentToken, "/*" + pad + "*/"}, {IdentifierToken, "x"}}},
+        {"/*" + pad + "*" + nul + "\xE2\x80\x8B*/", {{CommentToken, "/*" + pad + "*" + nul + "\xE2\x80\x8B*/"}}},
+        {"/*" + pad + "\xE2\x80\xA8" + pad + "*/",
+         {{CommentLineTerminatorToken, "/*" + pad + "\xE2\x80\xA8" + pad + "*/"}}},
+        {"/*" + pad + "\r\n*/", {{CommentLineTerminatorToken, "/*" + pad + "\r\n*/"}}},
+        {"//" + pad + nul + pad + "\nx",
+         {{CommentToken, "//" + pad + nul + pad}, {LineTerminatorToken, "\n"}, {IdentifierToken, "x"}}},
+        {"'" + pad + "\\'" + nul + "\"" + pad + "'", {{StringToken, "'" + pad + "\\'" + nul + "\"" + pad + "'"}}},
+        {"`" + pad + "$" + pad + "${a}" + tabs + "\\`" + nul + "`",
+         {{TemplateStartToken, "`" + pad + "$" + pad + "${"}, {IdentifierToken, "a"},
+          {TemplateEndToken, "}" + tabs + "\\`" + nul + "`"}}},
+    });
+    for (const std::string &src : {"/*" + pad, "'" + pad, "`" + pad}) {
+      lexbase::Input in = lexbase::NewInputBytes(src);
+      Lexer l = NewLexer(in);
+      while (l.Next().tt != ErrorToken) {
+      }
+      lexbase::Err err = l.Err();
+      ASSERT_NE(err, lexbase::ErrEOF) << src;
+      EXPECT_EQ(std::static_pointer_cast<const lexbase::Error>(err)->Column,
+                static_cast<int64_t>(src.size()) + 1)
+          << src;
+    }
+  }
+}
+
 TEST(LexerTest, RegExpWithoutSlash) {
   lexbase::Input in = lexbase::NewInputBytes("ab");
   Lexer l = NewLexer(in);

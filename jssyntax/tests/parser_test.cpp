@@ -80,6 +80,8 @@ TEST(ParserTest, Expressions) {
   expectRenderings({
       {"a = b + 1;", "Stmt(a=(b+1))"},
       {"a, b, c", "Stmt(a,b,c)"},
+      // A "}" resumes the template whose substitution it closes, and only that one.
+      {"`a${ {b}.b }c${ `d${e}` }f`", "Stmt(`a${({b}.b)}c${`d${e}`}f`)"},
       {"(a, b)", "Stmt((a,b))"},
       {"a = b = c", "Stmt(a=(b=c))"},
       {"a ? b : c ? d : e", "Stmt(a ? b : (c ? d : e))"},
@@ -306,6 +308,16 @@ TEST(ParserTest, AutomaticSemicolons) {
       {"a\n;\nvar b\n;", "Stmt(a) Decl(var Binding(b))"},
       {"{}\n;", "Stmt({ }) Stmt()"},
   });
+  // The indentation after a line break is skipped several bytes a step; the line break
+  // before it still counts, whatever the indentation's length and however near the end.
+  for (size_t n = 0; n <= 40; n++) {
+    for (char c : {' ', '\t'}) {
+      const std::string indent(n, c);
+      expectRenderings({{"a\n" + indent + "++b", "Stmt(a) Stmt(++b)"},
+                        {"a\n" + indent + "\n" + indent + "b" + indent, "Stmt(a) Stmt(b)"},
+                        {"a\n" + indent, "Stmt(a)"}});
+    }
+  }
 }
 
 TEST(ParserTest, Classes) {
@@ -424,6 +436,12 @@ TEST(ParserTest, DirectivesAndComments) {
       {"a; { b } /*! after */ c", "Stmt(a) Stmt({ Stmt(/*! after */) Stmt(b) }) Stmt(c)"},
       {"function f() { a /*! in */ } b /*! out */",
        "Stmt(/*! out */) Decl(function f Params() Stmt({ Stmt(/*! in */) Stmt(a) })) Stmt(b)"},
+      // HTML-like comments: "<!--" anywhere, "-->" only at the start of a line.
+      {"a <!-- c\nb", "Stmt(a) Stmt(b)"},
+      {"a\n  --> c\nb", "Stmt(a) Stmt(b)"},
+      {"a --> b", "Stmt((a--)>b)"},
+      {"a\n--b", "Stmt(a) Stmt(--b)"},
+      {"a < !b", "Stmt(a<(!b))"},
       {"#!/usr/bin/env node\na", "Stmt(#!/usr/bin/env node) Stmt(a)"},
       {"#!/usr/bin/env node\r\n/*! c */", "Stmt(#!/usr/bin/env node) Stmt(/*! c */)"},
   });
@@ -912,6 +930,11 @@ TEST(ParserTest, NestingLimits) {
   EXPECT_EQ(message(repeat("[", 1001) + repeat("]", 1001)), exprs);
   EXPECT_EQ(message(repeat("(", 1000) + "a" + repeat(")", 1000)), "ok");
   EXPECT_EQ(message(repeat("(", 1001) + "a" + repeat(")", 1001)), exprs);
+  // A name or literal item of a list sits one level below the list, as any operand does.
+  EXPECT_EQ(message(repeat("[", 999) + "1" + repeat("]", 999)), "ok");
+  EXPECT_EQ(message(repeat("[", 1000) + "1" + repeat("]", 1000)), exprs);
+  EXPECT_EQ(message(repeat("f(", 1000) + "a" + repeat(")", 1000)), "ok");
+  EXPECT_EQ(message(repeat("f(", 1001) + "a" + repeat(")", 1001)), exprs);
   // A chain is no nesting, however long: binary operators down their left operand, member
   // accesses, calls and tagged templates down their object, `else if` down the `else`. Nor is
   // a comma sequence.
