@@ -128,45 +128,54 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   // The outside variables belong to enclosing scopes, renamed before this one, or are globals
   // that keep their names, so their names are taken once rather than on every test. A taken
   // snapshot also keeps the loop below finite should a variable of this very scope be listed
-  // as outside.
-  outside_.clear();
-  for (const jssyntax::Var *v : std::as_const(scope.Undeclared))
-    outside_.push_back(v->Name());
-  // A variable that keeps its name holds it in this scope: no other may take it.
-  for (const jssyntax::Var *v : std::as_const(declared))
-    if (v->KeepName) outside_.push_back(v->Data);
+  // as outside. Most names are marked by their index among the generated names; only those
+  // past `limit`, which the candidates rarely reach, are kept as text in `outside_`.
   // The candidates are tried in index order and at most one per declared variable, outside
   // name, claimed character or keyword is passed over, so this many indices cover them all
   // but in odd cases; past them a candidate is looked up in `outside_` itself.
-  const size_t limit = declared.size() + outside_.size() + 2 * identStartLen;
+  const size_t limit = 2 * size_t{declared.size()} + scope.Undeclared.size() + 2 * identStartLen;
+  outside_.clear();
   outsideIndex_.assign(limit, 0);
-  for (std::string_view name : outside_) {
+  auto markOutside = [&](std::string_view name) {
     size_t idx = nameIndex(name, limit);
-    if (idx < limit) outsideIndex_[idx] = 1;
-  }
+    if (idx < limit)
+      outsideIndex_[idx] = 1;
+    else
+      outside_.push_back(name);
+  };
+  for (const jssyntax::Var *v : std::as_const(scope.Undeclared))
+    markOutside(v->Name());
+  // A variable that keeps its name holds it in this scope: no other may take it.
+  for (const jssyntax::Var *v : std::as_const(declared))
+    if (v->KeepName) markOutside(v->Data);
 
   // A variable written as a shorthand (`{a}`) whose name is one character already keeps it:
   // no generated name is shorter, and the shorthand stays one. Minifying the output again
   // then finds the same shorthands, whichever variable got such a name by chance before.
-  std::array<bool, 256> claimed{};
+  // One bit per byte value.
+  uint64_t claimed[4] = {0, 0, 0, 0};
+  auto isClaimed = [&claimed](unsigned char c) { return (claimed[c >> 6] >> (c & 63) & 1) != 0; };
   // Writable access, even where nothing was sorted: the names change below, and the scope's
   // lookup index, which keeps a hash of each name, must be rebuilt before the next lookup
   // (a switch case optimized after its function was renamed looks its variables up by name).
   jssyntax::Var *const *first = declared.begin();
   std::vector<bool> &keep = keep_;
-  keep.assign(declared.size(), false);
+  bool anyKept = false;
   for (uint32_t i = 0; i < declared.size(); i++) {
     const jssyntax::Var *v = first[i];
     if (!v->Shorthand || v->KeepName || v->Data.size() != 1) continue;
     auto c = static_cast<unsigned char>(v->Data[0]);
-    if (claimed[c] || startPos_[c] < 0 || outsideIndex_[static_cast<size_t>(startPos_[c])] != 0)
+    if (isClaimed(c) || startPos_[c] < 0 ||
+        outsideIndex_[static_cast<size_t>(startPos_[c])] != 0)
       continue;
-    claimed[c] = true;
+    claimed[c >> 6] |= uint64_t{1} << (c & 63);
+    if (!anyKept) keep.assign(declared.size(), false);
+    anyKept = true;
     keep[i] = true;
   }
   auto taken = [&](size_t idx, std::string_view name) {
     if (name.size() == 1) {
-      if (claimed[static_cast<unsigned char>(name[0])]) return true;
+      if (isClaimed(static_cast<unsigned char>(name[0]))) return true;
     } else if (jssyntax::LookupKeyword(name) != jssyntax::IdentifierToken) {
       return true;
     }
@@ -195,7 +204,7 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     jssyntax::Var *v = first[i];
     // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
     // the arguments object of its function, which no other name reaches.
-    if (keep[i] || v->KeepName || v->Data == "arguments") continue;
+    if ((anyKept && keep[i]) || v->KeepName || v->Data == "arguments") continue;
     size_t idx = nextName();
     while (taken(idx, getName(idx)))
       idx = nextName();

@@ -56,7 +56,7 @@ public:
   bool rename;
 
 private:
-  // Whether `name` is a keyword or in the `outside_` snapshot.
+  // Whether `name` is a keyword or in the `outside_` snapshot (for names past the index).
   bool reservedIn(std::string_view name) const;
   // The index for which `getName` gives `name`, or a value of `limit` or more when there is
   // none below `limit`.
@@ -64,7 +64,8 @@ private:
 
   jssyntax::Arena &arena_;
   std::vector<std::string_view> names_;   // generated names by index, made on first request
-  std::vector<std::string_view> outside_; // final names of the scope's outside variables
+  // Final names of the scope's outside variables that `outsideIndex_` does not cover.
+  std::vector<std::string_view> outside_;
   std::vector<bool> keep_;                // which declared variables keep their names
   // Per generated-name index below its size: whether an outside variable holds that name.
   // Testing a candidate name then costs no search through `outside_`.
