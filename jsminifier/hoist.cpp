@@ -77,13 +77,17 @@ bool clashesAtTarget(const VarDecl *target, Var *v) {
 constexpr uint32_t kMaxBareSearch = 4000;
 
 // Removes from `d` an element that declares exactly `v` without initializer. Returns whether
-// there was one.
-bool dropBareElement(VarDecl *d, const Var *v) {
+// there was one. Inline and testing the initializer first: a merge may search every
+// declaration of a long function body, most of whose elements have initializers.
+inline bool dropBareElement(VarDecl *d, const Var *v) {
   ArenaVec<BindingElement> &list = d->List;
-  if (list.size() > kMaxBareSearch) return false;
-  for (uint32_t k = 0; k < list.size(); k++) {
-    auto *b = dyn_cast<Var>(list[k].Binding);
-    if (b != nullptr && !list[k].Default && b->Final() == v) {
+  const uint32_t n = list.size();
+  if (n > kMaxBareSearch) return false;
+  const BindingElement *els = list.begin();
+  for (uint32_t k = 0; k < n; k++) {
+    if (els[k].Default) continue;
+    auto *b = dyn_cast<Var>(els[k].Binding);
+    if (b != nullptr && b->Final() == v) {
       list.erase(k);
       return true;
     }
