@@ -258,26 +258,55 @@ void jsMinifier::hoistVars(BlockStmt *body) {
   }
 }
 
-std::unordered_set<const Var *> &jsMinifier::bareVars(const Scope *func) {
+jsMinifier::bareNames &jsMinifier::bareVars(const Scope *func) {
   auto [it, added] = bareVars_.try_emplace(func);
   if (added) {
     for (const VarDecl *d : func->VarDecls)
       if (!d->InForInOf)
         for (const BindingElement &el : d->List)
           if (auto *v = dyn_cast<Var>(el.Binding); v != nullptr && !el.Default)
-            it->second.insert(v->Final());
+            it->second.vars.insert(v->Final());
   }
   return it->second;
 }
 
+void jsMinifier::noteHolder(bareNames &bare, const VarDecl *decl) {
+  if (!bare.indexed) return;
+  auto at = bare.order.find(decl);
+  if (at != bare.order.end())
+    bare.holders.insert(at->second);
+  else
+    bare.indexed = false; // made again, from the declarations as they are, when next needed
+}
+
+void jsMinifier::movedElements(const VarDecl *from, const VarDecl *to) {
+  if (from->Scope == nullptr || from->Scope->Func == nullptr) return;
+  auto it = bareVars_.find(from->Scope->Func);
+  if (it == bareVars_.end() || !it->second.indexed) return;
+  bareNames &bare = it->second;
+  auto at = bare.order.find(from);
+  if (at != bare.order.end() && bare.holders.count(at->second) != 0) noteHolder(bare, to);
+}
+
+namespace {
+
+bool holdsBareElement(const VarDecl *d) {
+  for (const BindingElement &el : d->List)
+    if (!el.Default && isa<Var>(el.Binding)) return true;
+  return false;
+}
+
+} // namespace
+
 bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
   // Most variables are named without initializer nowhere: no declaration needs searching.
-  std::unordered_set<const Var *> &bare = bareVars(decl->Scope->Func);
+  Scope *func = decl->Scope->Func;
+  bareNames &bare = bareVars(func);
   if (decl->TokenType != ErrorToken) {
     if (!value) {
       // Declaring a name once more adds nothing.
       auto *v = dyn_cast<Var>(binding);
-      if (v != nullptr && bare.count(v->Final()) != 0) {
+      if (v != nullptr && bare.vars.count(v->Final()) != 0) {
         const Var *f = v->Final();
         for (const BindingElement &el : decl->List) {
           auto *b = dyn_cast<Var>(el.Binding);
@@ -288,21 +317,37 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
     // The declaration now declares these names: a bare declaration of them elsewhere goes.
     forEachBindingVar(binding, [&](Var *v) {
       Var *f = v->Final();
-      if (bare.count(f) == 0) return;
+      if (bare.vars.count(f) == 0) return;
       bool dropped = dropBareElement(decl, f);
       if (!dropped && value) {
-        for (VarDecl *d : decl->Scope->Func->VarDecls)
-          if (!d->InForInOf && dropBareElement(d, f)) {
+        if (!bare.indexed) {
+          // A function can have thousands of declarations and few that hold such elements:
+          // list those once rather than look through all of them for every name.
+          bare.order.clear();
+          bare.holders.clear();
+          const ArenaVec<VarDecl *> &decls = func->VarDecls;
+          for (uint32_t i = 0; i < decls.size(); i++) {
+            bare.order.emplace(decls[i], i);
+            if (!decls[i]->InForInOf && holdsBareElement(decls[i])) bare.holders.insert(i);
+          }
+          bare.indexed = true;
+        }
+        for (uint32_t i : bare.holders)
+          if (dropBareElement(func->VarDecls[i], f)) {
             dropped = true;
             break;
           }
-        if (!dropped) bare.erase(f); // there is none left to look for
+        if (!dropped) bare.vars.erase(f); // there is none left to look for
       }
       if (dropped && f->Uses > 0) f->Uses--;
     });
   }
-  if (!value)
-    if (auto *v = dyn_cast<Var>(binding)) bare.insert(v->Final());
+  if (!value) {
+    if (auto *v = dyn_cast<Var>(binding)) {
+      bare.vars.insert(v->Final());
+      noteHolder(bare, decl);
+    }
+  }
   return true;
 }
 

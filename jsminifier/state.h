@@ -3,6 +3,7 @@
 // interface.
 
 #include <cstdint>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -285,11 +286,27 @@ public:
   // -------------------------------------------------------------------------------------------
 
 private:
-  /// The variables that some `var` declaration of the function with scope `func` names
-  /// without initializer: the only ones `addDefinition` needs to look for elsewhere. Gathered
-  /// on first need, once the function is hoisted, and kept up to date as such elements are
-  /// added; a variable stays listed when its element goes.
-  std::unordered_set<const jssyntax::Var *> &bareVars(const jssyntax::Scope *func);
+  /// What `claimNames` knows of the elements without initializer of one function's `var`
+  /// declarations.
+  struct bareNames {
+    /// The variables some declaration names without initializer: the only ones
+    /// `claimNames` needs to look for elsewhere. A variable stays listed when its element
+    /// goes, until a search finds none.
+    std::unordered_set<const jssyntax::Var *> vars;
+    /// Made on the first search through the function's declarations: the position of each
+    /// in `Scope::VarDecls`, and the positions of those that may hold such an element (a
+    /// superset, kept up to date as elements are added and moved). A search then looks
+    /// through these few, in the same order as through all.
+    bool indexed = false;
+    std::unordered_map<const jssyntax::VarDecl *, uint32_t> order;
+    std::set<uint32_t> holders;
+  };
+  /// The record of the function with scope `func`, gathered on first need, once the function
+  /// is hoisted.
+  bareNames &bareVars(const jssyntax::Scope *func);
+  /// `decl`, a declaration of the function of `bare`, may now hold an element without
+  /// initializer.
+  static void noteHolder(bareNames &bare, const jssyntax::VarDecl *decl);
   /// Makes `decl` the declaration of the variables of `binding`, about to get the element
   /// `binding = value`: a declaration of them without initializer elsewhere goes. Returns
   /// false when the element would add nothing (a name `decl` declares already).
@@ -298,7 +315,9 @@ private:
   /// without initializer of a keyword-less `src` are dropped, as `addDefinition` would.
   void claimElements(jssyntax::VarDecl *dst, jssyntax::VarDecl *src,
                      std::vector<jssyntax::BindingElement> &out);
-  std::unordered_map<const jssyntax::Scope *, std::unordered_set<const jssyntax::Var *>> bareVars_;
+  /// The elements of `from` were appended to `to`, a declaration of the same function.
+  void movedElements(const jssyntax::VarDecl *from, const jssyntax::VarDecl *to);
+  std::unordered_map<const jssyntax::Scope *, bareNames> bareVars_;
 
   // Parts of the statement-list optimizer.
   jssyntax::IStmt optimizeIfStmt(jssyntax::IfStmt *s);

@@ -579,6 +579,7 @@ jsMinifier::mergeResult jsMinifier::mergeIntoNext(VarDecl *left, IStmt &right) {
     for (const BindingElement &el : r->List)
       left->List.push_back(arena, el);
     r->List.clear();
+    movedElements(r, left);
     return dropRight;
   }
   if (left->TokenType != VarToken) return keepBoth;

@@ -307,5 +307,24 @@ TEST(Hoist, AddDefinitionTakesOverBareDeclaration) {
   EXPECT_EQ(p.write(), "var b,a=1");
 }
 
+TEST(Hoist, BareDeclarationFoundAfterItsElementsMoved) {
+  // The first definition drawn into `var y` makes the list of declarations holding names
+  // without initializer; merging the statements then moves `e` into `var a=1`, where the
+  // next definition must still find it.
+  Program p("var a=1;var c;var e;h();var y=2");
+  ASSERT_TRUE(p.ok());
+  auto *y = p.stmt<VarDecl>(4);
+  Var *c = cast<Var>(p.stmt<VarDecl>(1)->List[0].Binding);
+  Var *e = cast<Var>(p.stmt<VarDecl>(2)->List[0].Binding);
+  LiteralExpr one, two;
+  one.TokenType = two.TokenType = NumericToken;
+  one.Data = "1";
+  two.Data = "2";
+  p.m().addDefinition(y, c, &one, false);
+  p.tree().List = p.m().optimizeStmtList(p.tree().List, functionBlock);
+  p.m().addDefinition(y, e, &two, false);
+  EXPECT_EQ(p.write(), "var a=1;h();var y=2,c=1,e=2");
+}
+
 } // namespace
 } // namespace jsminifier
