@@ -107,11 +107,16 @@ bool hasOptionalChain(IExpr i) {
 }
 
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
-  if (isGlobal(v, undefinedBytes))
-    return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
-  if (isGlobal(v, infinityBytes))
-    return m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
-  m.write(v->Final()->Data);
+  const Var *f = v->Final();
+  // Declared names, nearly all of them, and names of other lengths are written as they are.
+  if (f->Decl == NoDecl &&
+      (f->Data.size() == undefinedBytes.size() || f->Data.size() == infinityBytes.size())) {
+    if (isGlobal(v, undefinedBytes))
+      return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
+    if (isGlobal(v, infinityBytes))
+      return m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
+  }
+  m.write(f->Data);
 }
 
 // Writes the target of an assignment or update, or the operand of `delete`. A variable is

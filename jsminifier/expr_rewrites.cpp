@@ -994,9 +994,4 @@ std::string_view jsMinifier::truthDigit(IExpr x) {
   }
 }
 
-bool isGlobal(const Var *v, std::string_view name) {
-  const Var *f = v->Final();
-  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith() && !v->UsedBesideEval();
-}
-
 } // namespace jsminifier
