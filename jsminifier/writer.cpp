@@ -15,6 +15,10 @@ using namespace jssyntax;
 
 namespace {
 
+// The room an in-memory sink's string is grown by beyond the text at hand: small enough for
+// the zero fill to stay cheap, large enough that it is seldom made.
+constexpr size_t kRoom = 1024;
+
 // Whether every byte of `b` is a decimal digit: a "." after such a number would be read as its
 // decimal point.
 bool allDigits(std::string_view b) {
@@ -67,9 +71,9 @@ void writer::makeRoom(size_t n) {
     }
     // The string is resized, not just reserved, so that texts are copied in without its
     // length being kept up on the way; the bytes past `cur_` are cut off when it is given back.
-    size_t size = std::max({buf_.capacity(), used + n, size_t{4096}});
-    if (size < 2 * buf_.size()) size = 2 * buf_.size();
-    buf_.resize(size);
+    // The room is made a little at a time: the zeros it is filled with are written twice, and
+    // a sink that reserved room for more than the output would otherwise have all of it touched.
+    buf_.resize(used + n + kRoom);
     base_ = buf_.data();
     cur_ = base_ + used;
     end_ = base_ + buf_.size();
