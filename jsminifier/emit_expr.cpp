@@ -16,6 +16,7 @@
 // and `groupedStmt` back from plain locals rather than through a `lexbase::SaveAndRestore`
 // guard.
 
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -84,10 +85,19 @@ bool hasOptionalChain(IExpr i) {
     s.assign(e->Data);
     return m.writeRegExp(minifyRegExp(s));
   case DecimalToken:
-  case IntegerToken:
-    if (isShortDecimal(e->Data, static_cast<int>(m.o.Precision))) return m.write(e->Data);
+  case IntegerToken: {
+    const int prec = static_cast<int>(m.o.Precision);
+    if (isShortDecimal(e->Data, prec)) return m.write(e->Data);
+    // A copy on the stack serves all but the longest literals.
+    char buf[64];
+    if (e->Data.size() <= sizeof buf) {
+      std::memcpy(buf, e->Data.data(), e->Data.size());
+      std::span<char> r = decimalNumberInPlace(std::span<char>(buf, e->Data.size()), prec);
+      return m.write(std::string_view(r.data(), r.size()));
+    }
     s.assign(e->Data);
-    return m.write(decimalNumber(s, static_cast<int>(m.o.Precision)));
+    return m.write(decimalNumber(s, prec));
+  }
   case BinaryToken:
     s.assign(e->Data);
     return m.write(binaryNumber(s, static_cast<int>(m.o.Precision)));

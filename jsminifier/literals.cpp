@@ -632,33 +632,42 @@ std::string_view minifyRegExp(std::string &b) {
   return b;
 }
 
+std::span<char> decimalNumberInPlace(std::span<char> b, int prec) {
+  size_t n = 0;
+  for (char c : b)
+    if (c != '_') b[n++] = c;
+  b = b.first(n);
+  if (n != 0 && b[n - 1] == 'n') return b; // a BigInt keeps its digits
+  return registry::Number(b, prec);
+}
+
 std::string_view decimalNumber(std::string &b, int prec) {
-  if (stripNumber(b)) {
-    b.push_back('n');
-    return b;
-  }
-  return shorten(b, prec);
+  std::span<char> r = decimalNumberInPlace(std::span<char>(b.data(), b.size()), prec);
+  b.resize(r.size());
+  return b;
 }
 
 bool isShortDecimal(std::string_view b, int prec) {
   // Rounding to a precision is left to the full shortening.
   if (prec != 0 || b.empty()) return false;
-  size_t n = b.size();
-  size_t i = 0;
-  while (i < n && lexbase::IsDigit(b[i]))
-    i++;
-  if (i == n) {
-    // An integer: a leading zero goes, and so do three trailing zeros or more (1000 is 1e3).
-    if (n == 1) return true;
-    return b[0] != '0' && !(n >= 3 && b[n - 1] == '0' && b[n - 2] == '0' && b[n - 3] == '0');
+  const char *p = b.data();
+  const char *end = p + b.size();
+  // A leading zero goes (0.5 is .5), unless it is all there is.
+  if (p[0] == '0') return b.size() == 1;
+  const char *q = p;
+  while (q != end && lexbase::IsDigit(*q))
+    q++;
+  if (q == end) {
+    // An integer: three trailing zeros or more go (1000 is 1e3).
+    return !(b.size() >= 3 && end[-1] == '0' && end[-2] == '0' && end[-3] == '0');
   }
-  if (b[i] != '.' || i + 1 == n || (i == 0 && b[1] == '0')) return false;
-  // A fraction is kept as it is when its first digit is not a zero (0.5 is .5; .05 is kept as
-  // the full shortening sees fit) and its last is not one (1.50 is 1.5).
-  if (b[0] == '0') return false;
-  for (size_t j = i + 1; j < n; j++)
-    if (!lexbase::IsDigit(b[j])) return false;
-  return b[n - 1] != '0';
+  // A fraction is kept as it is when it has digits after its dot, the first of them not a
+  // zero when nothing stands before it (.05 is kept as the full shortening sees fit), and its
+  // last digit is not one (1.50 is 1.5).
+  if (*q != '.' || q + 1 == end || (q == p && q[1] == '0')) return false;
+  for (q++; q != end; q++)
+    if (!lexbase::IsDigit(*q)) return false;
+  return end[-1] != '0';
 }
 
 std::string_view binaryNumber(std::string &b, int prec) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,9 @@ std::string_view minifyRegExp(std::string &b);
 /// Shortens a decimal or integer literal to `prec` significant digits (0 keeps all). Digit
 /// separators are dropped; a BigInt keeps its digits.
 std::string_view decimalNumber(std::string &b, int prec);
+/// `decimalNumber` over bytes the caller owns, such as a buffer on the stack: the result is a
+/// prefix of `b`.
+std::span<char> decimalNumberInPlace(std::span<char> b, int prec);
 /// Whether `decimalNumber` would give the literal `b` back unchanged, told from a quick look
 /// at the common forms: digits without a leading zero and with at most two trailing zeros, and
 /// the same with a dot among or before them and no trailing zero after it. False leaves the
