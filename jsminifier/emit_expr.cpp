@@ -74,8 +74,23 @@ bool hasOptionalChain(IExpr i) {
   }
 }
 
-// Writes a literal (`StringToken` to `HexadecimalToken`, true, false, null, this, ...).
-[[gnu::noinline]] void minifyLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
+// Writes a decimal or integer literal that needs shortening. Out of line, so that the frame
+// of `minifyLiteral` stays small for the numbers already in their shortest form.
+[[gnu::noinline]] void minifyDecimal(jsMinifier &m, std::string_view data, int prec) {
+  // A copy on the stack serves all but the longest literals.
+  char buf[64];
+  if (data.size() <= sizeof buf) {
+    std::memcpy(buf, data.data(), data.size());
+    std::span<char> r = decimalNumberInPlace(std::span<char>(buf, data.size()), prec);
+    return m.write(std::string_view(r.data(), r.size()));
+  }
+  std::string &s = m.scratch();
+  s.assign(data);
+  m.write(decimalNumber(s, prec));
+}
+
+// Writes a literal other than a decimal or integer one.
+[[gnu::noinline]] void minifyOtherLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
   std::string &s = m.scratch();
   switch (e->TokenType) {
   case StringToken:
@@ -84,20 +99,6 @@ bool hasOptionalChain(IExpr i) {
   case RegExpToken:
     s.assign(e->Data);
     return m.writeRegExp(minifyRegExp(s));
-  case DecimalToken:
-  case IntegerToken: {
-    const int prec = static_cast<int>(m.o.Precision);
-    if (isShortDecimal(e->Data, prec)) return m.write(e->Data);
-    // A copy on the stack serves all but the longest literals.
-    char buf[64];
-    if (e->Data.size() <= sizeof buf) {
-      std::memcpy(buf, e->Data.data(), e->Data.size());
-      std::span<char> r = decimalNumberInPlace(std::span<char>(buf, e->Data.size()), prec);
-      return m.write(std::string_view(r.data(), r.size()));
-    }
-    s.assign(e->Data);
-    return m.write(decimalNumber(s, prec));
-  }
   case BinaryToken:
     s.assign(e->Data);
     return m.write(binaryNumber(s, static_cast<int>(m.o.Precision)));
@@ -114,6 +115,15 @@ bool hasOptionalChain(IExpr i) {
   default:
     return m.write(e->Data);
   }
+}
+
+// Writes a literal (`StringToken` to `HexadecimalToken`, true, false, null, this, ...).
+[[gnu::noinline]] void minifyLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
+  if (e->TokenType != DecimalToken && e->TokenType != IntegerToken)
+    return minifyOtherLiteral(m, e, prec);
+  const int precision = static_cast<int>(m.o.Precision);
+  if (isShortDecimal(e->Data, precision)) return m.write(e->Data);
+  minifyDecimal(m, e->Data, precision);
 }
 
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
