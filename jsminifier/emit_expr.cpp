@@ -94,6 +94,12 @@ bool hasOptionalChain(IExpr i) {
   std::string &s = m.scratch();
   switch (e->TokenType) {
   case StringToken:
+    if (isPlainString(e->Data)) {
+      if (e->Data[0] == '"') return m.write(e->Data);
+      s.assign(e->Data);
+      s.front() = s.back() = '"';
+      return m.write(s);
+    }
     s.assign(e->Data);
     return m.write(minifyString(s, m.o.minVersion(2015)));
   case RegExpToken:

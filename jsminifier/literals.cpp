@@ -490,6 +490,18 @@ const lexbase::ByteSet regexpEscapeTable =
 const lexbase::ByteSet regexpClassEscapeTable =
     lexbase::ByteSetOf("0123456789DPSW\\]bcdfnprstuvwx");
 
+bool isPlainString(std::string_view b) {
+  // The bytes that may make `minifyString` change more than the quotes: escapes, quotes of
+  // any kind, which decide the quote chosen, and "<", which may begin "</script".
+  static constexpr lexbase::ByteSet special = lexbase::ByteSetOf("\\'\"`<");
+  if (b.size() < 2) return false;
+  const char *p = b.data() + 1;
+  const char *end = b.data() + b.size() - 1;
+  for (; p != end; p++)
+    if (special[static_cast<unsigned char>(*p)]) return false;
+  return true;
+}
+
 std::string_view minifyString(std::string &b, bool allowTemplate) {
   if (b.size() < 3) {
     b.assign("\"\"");

@@ -34,6 +34,10 @@ extern const lexbase::ByteSet regexpClassEscapeTable;
 /// value: the quote that needs the fewest escapes (a template literal when `allowTemplate`
 /// and that is shorter), escapes decoded where the character itself is shorter.
 std::string_view minifyString(std::string &b, bool allowTemplate);
+/// Whether `minifyString` gives the string literal `b` back with double quotes and nothing
+/// else changed, told from its bytes alone: between the quotes there is no backslash, no quote
+/// of any kind and no "<". The writer then needs neither a copy nor the full rewrite.
+bool isPlainString(std::string_view b);
 
 /// Rewrites the escapes of `b[prefix, size - suffix)`, the text of a literal delimited by
 /// `quote` (a double quote, a single quote or a backtick for a template piece). The first

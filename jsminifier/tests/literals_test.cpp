@@ -63,6 +63,27 @@ TEST(LiteralsStringTest, QuotesAndTemplates) {
   }
 }
 
+// The quick look may only say "plain" where the full rewrite gives the body back in double
+// quotes, and must say it for literals without escapes, quotes or "<".
+TEST(LiteralsStringTest, PlainStringAgreesWithRewrite) {
+  struct Case {
+    const char *in;
+    bool plain;
+  } cases[] = {
+      {"\"\"", true},         {"''", true},           {"\"abc\"", true},
+      {"'a b${c}t'", true},   {"\"\u2028\"", true}, {"'it\\'s'", false},
+      {"'say \"hi\"'", false}, {"\"a`b\"", false},     {"\"</script>\"", false},
+      {"'<'", false},         {"\"\\x41\"", false},   {"'caf\xc3\xa9'", true},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(isPlainString(c.in), c.plain) << c.in;
+    if (c.plain) {
+      std::string body = std::string(c.in).substr(1, std::string_view(c.in).size() - 2);
+      EXPECT_EQ(minifiedString(c.in, true), "\"" + body + "\"") << c.in;
+    }
+  }
+}
+
 TEST(LiteralsStringTest, Escapes) {
   struct Case {
     std::string in, want;
