@@ -132,16 +132,27 @@ bool hasOptionalChain(IExpr i) {
   minifyDecimal(m, e->Data, precision);
 }
 
+// Writes the global `undefined` as `void 0` and the global `Infinity` as `1/0`; returns
+// whether `v` was one of them.
+[[gnu::noinline]] bool writeGlobalConstant(jsMinifier &m, Var *v, OpPrec prec) {
+  if (isGlobal(v, undefinedBytes)) {
+    m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
+    return true;
+  }
+  if (isGlobal(v, infinityBytes)) {
+    m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
+    return true;
+  }
+  return false;
+}
+
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
   const Var *f = v->Final();
   // Declared names, nearly all of them, and names of other lengths are written as they are.
   if (f->Decl == NoDecl &&
-      (f->Data.size() == undefinedBytes.size() || f->Data.size() == infinityBytes.size())) {
-    if (isGlobal(v, undefinedBytes))
-      return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
-    if (isGlobal(v, infinityBytes))
-      return m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
-  }
+      (f->Data.size() == undefinedBytes.size() || f->Data.size() == infinityBytes.size()) &&
+      writeGlobalConstant(m, v, prec))
+    return;
   m.write(f->Data);
 }
 

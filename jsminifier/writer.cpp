@@ -93,6 +93,13 @@ void writer::makeRoom(size_t n) {
   end_ = cur_ + n;
 }
 
+void writer::writeSlow(std::string_view b) {
+  if (pending_ != 0) writeSeparatingSpace(b);
+  pending_ = 0;
+  if (static_cast<size_t>(end_ - cur_) < b.size()) makeRoom(b.size());
+  write(b);
+}
+
 void writer::writeSeparatingSpace(std::string_view b) {
   bool space;
   const char spaceBefore = static_cast<char>(pending_ & 0xff);

@@ -46,15 +46,16 @@ public:
   // Text
 
   void write(std::string_view b) {
-    if (pending_ != 0) writeSeparatingSpace(b);
     const size_t n = b.size();
-    if (static_cast<size_t>(end_ - cur_) < n) makeRoom(n);
-    prevStart_ = static_cast<size_t>(cur_ - base_);
+    // What could need a call goes out of line, so that the common write needs no registers
+    // saved around one.
+    if (pending_ != 0 || static_cast<size_t>(end_ - cur_) < n) return writeSlow(b);
+    char *dst = cur_;
+    prevStart_ = static_cast<size_t>(dst - base_);
     prevLen_ = n;
-    copyBytes(cur_, b.data(), n);
-    cur_ += n;
-    pending_ = 0;
+    cur_ = dst + n;
     expect_ = expectAny;
+    copyBytes(dst, b.data(), n);
   }
   bool writeOperator(jssyntax::TokenType op);
   void writeRegExp(std::string_view b);
@@ -128,6 +129,8 @@ private:
     if (cur_ == end_) makeRoom(1);
     *cur_++ = c;
   }
+  /// `write` with a space request pending or too little room.
+  void writeSlow(std::string_view b);
   /// The space the pending requests ask for before `b`, if `b` needs it.
   void writeSeparatingSpace(std::string_view b);
   /// Makes room for `n` more bytes at `cur_`. For a sink that is not in memory it first
