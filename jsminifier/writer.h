@@ -103,23 +103,26 @@ private:
   /// Copies `n` bytes; texts are mostly short, and a call to `memcpy` would cost more than
   /// the copy. The copies of at most 16 bytes stay within the first `n` bytes of both sides.
   static void copyBytes(char *dst, const char *src, size_t n) {
-    if (n >= 8 && n <= 16) {
-      uint64_t head, tail;
-      std::memcpy(&head, src, 8);
-      std::memcpy(&tail, src + n - 8, 8);
-      std::memcpy(dst, &head, 8);
-      std::memcpy(dst + n - 8, &tail, 8);
-    } else if (n >= 4 && n < 8) {
+    if (n < 4) {
+      // Names renamed, punctuation: the most common texts.
+      if (n != 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+      }
+    } else if (n < 8) {
       uint32_t head, tail;
       std::memcpy(&head, src, 4);
       std::memcpy(&tail, src + n - 4, 4);
       std::memcpy(dst, &head, 4);
       std::memcpy(dst + n - 4, &tail, 4);
-    } else if (n != 0 && n < 4) {
-      dst[0] = src[0];
-      dst[n / 2] = src[n / 2];
-      dst[n - 1] = src[n - 1];
-    } else if (n > 16) {
+    } else if (n <= 16) {
+      uint64_t head, tail;
+      std::memcpy(&head, src, 8);
+      std::memcpy(&tail, src + n - 8, 8);
+      std::memcpy(dst, &head, 8);
+      std::memcpy(dst + n - 8, &tail, 8);
+    } else {
       std::memcpy(dst, src, n);
     }
   }
