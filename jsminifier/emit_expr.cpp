@@ -156,6 +156,14 @@ bool hasOptionalChain(IExpr i) {
   m.write(f->Data);
 }
 
+// Writes `i` as `minifyExpr` does, calling the writer of a variable or a literal, the most
+// common operands, directly: neither is rewritten first.
+[[gnu::always_inline]] inline void minifyOperand(jsMinifier &m, IExpr i, OpPrec prec) {
+  if (auto *v = dyn_cast<Var>(i)) return minifyVarExpr(m, v, prec);
+  if (auto *l = dyn_cast<LiteralExpr>(i)) return minifyLiteral(m, l, prec);
+  m.minifyExpr(i, prec);
+}
+
 // Writes the target of an assignment or update, or the operand of `delete`. A variable is
 // written by its name: `void 0` and `1/0` cannot be assigned to, and deleting them is true
 // where deleting the global `undefined` or `Infinity` is false.
@@ -246,7 +254,7 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
       prec = precLeft;
       continue;
     }
-    m.minifyExpr(left, precLeft);
+    minifyOperand(m, left, precLeft);
     break;
   }
   while (m.chain.size() > base) {
@@ -256,7 +264,7 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
     if (link.op == NullishToken)
       minifyNullishOperand(m, link.y, binaryRightPrecMap[link.op]);
     else
-      m.minifyExpr(link.y, binaryRightPrecMap[link.op]);
+      minifyOperand(m, link.y, binaryRightPrecMap[link.op]);
     if (link.paren) {
       m.write(closeParenBytes);
       m.inFor = true;
@@ -361,7 +369,7 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
     if (!first) m.write(commaBytes);
     first = false;
     if (el.Spread) m.write(ellipsisBytes);
-    m.minifyExpr(el.Value, OpAssign);
+    minifyOperand(m, el.Value, OpAssign);
   }
   // A final hole counts: `[a,,]` has length 2.
   if (!e->List.empty() && !e->List.back().Value) m.write(commaBytes);
@@ -532,7 +540,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       break;
     }
     if (!isMemberLink(x)) {
-      m.minifyExpr(x, precX);
+      minifyOperand(m, x, precX);
       break;
     }
     i = x;
@@ -615,6 +623,20 @@ template <typename Decl>
 }
 
 } // namespace
+
+// With the expression writers: the arguments are mostly variables and literals, which
+// `minifyOperand` writes directly.
+void jsMinifier::minifyArguments(Args &args) {
+  write(openParenBytes);
+  bool first = true;
+  for (Arg &a : args.List) {
+    if (!first) write(commaBytes);
+    first = false;
+    if (a.Rest) write(ellipsisBytes);
+    minifyOperand(*this, a.Value, OpAssign);
+  }
+  write(closeParenBytes);
+}
 
 IExpr jsMinifier::leftmostExpr(IExpr i) {
   for (;;) {
