@@ -659,29 +659,6 @@ std::string_view decimalNumber(std::string &b, int prec) {
   return b;
 }
 
-bool isShortDecimal(std::string_view b, int prec) {
-  // Rounding to a precision is left to the full shortening.
-  if (prec != 0 || b.empty()) return false;
-  const char *p = b.data();
-  const char *end = p + b.size();
-  // A leading zero goes (0.5 is .5), unless it is all there is.
-  if (p[0] == '0') return b.size() == 1;
-  const char *q = p;
-  while (q != end && lexbase::IsDigit(*q))
-    q++;
-  if (q == end) {
-    // An integer: three trailing zeros or more go (1000 is 1e3).
-    return !(b.size() >= 3 && end[-1] == '0' && end[-2] == '0' && end[-3] == '0');
-  }
-  // A fraction is kept as it is when it has digits after its dot, the first of them not a
-  // zero when nothing stands before it (.05 is kept as the full shortening sees fit), and its
-  // last digit is not one (1.50 is 1.5).
-  if (*q != '.' || q + 1 == end || (q == p && q[1] == '0')) return false;
-  for (q++; q != end; q++)
-    if (!lexbase::IsDigit(*q)) return false;
-  return end[-1] != '0';
-}
-
 std::string_view binaryNumber(std::string &b, int prec) {
   return integerNumber(b, prec, 2, 65);
 }
