@@ -22,6 +22,35 @@ int64_t lenInt(int64_t v) {
   return lexbase::LenInt(v);
 }
 
+/// Moves `n` bytes from `src` to `dst`, which may overlap. Numbers are short, and a call to
+/// `memmove` would cost more than the move: up to 16 bytes are moved by loads that all come
+/// before the stores and stay within the `n` bytes.
+void moveBytes(char *dst, const char *src, int64_t n) {
+  if (n <= 0) {
+    return;
+  }
+  if (n < 4) {
+    char a = src[0], b = src[n / 2], c = src[n - 1];
+    dst[0] = a;
+    dst[n / 2] = b;
+    dst[n - 1] = c;
+  } else if (n < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(dst, &head, 4);
+    std::memcpy(dst + n - 4, &tail, 4);
+  } else if (n <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(dst, &head, 8);
+    std::memcpy(dst + n - 8, &tail, 8);
+  } else {
+    std::memmove(dst, src, static_cast<size_t>(n));
+  }
+}
+
 /// Writes `e` in decimal at `num + pos`, last digit first, and returns the index after it.
 int64_t writeExp(char *num, int64_t pos, int64_t e) {
   uint64_t mag = static_cast<uint64_t>(e);
@@ -297,10 +326,10 @@ int64_t write(const decimal &d, const digits &g, form f) {
   // First make the digits one run at `src`.
   int64_t src = g.first;
   if (d.start != d.dot && g.hasFrac) {
-    std::memmove(num + d.start + 1, num + d.start, static_cast<size_t>(d.dot - d.start));
+    moveBytes(num + d.start + 1, num + d.start, d.dot - d.start);
     src = d.start + 1;
   }
-  auto placeDigits = [&](int64_t to) { std::memmove(num + to, num + src, static_cast<size_t>(n)); };
+  auto placeDigits = [&](int64_t to) { moveBytes(num + to, num + src, n); };
   int64_t pos = d.neg ? 1 : 0;
   switch (f) {
   case form::integer:
@@ -318,8 +347,7 @@ int64_t write(const decimal &d, const digits &g, form f) {
     break;
   case form::fraction:
     placeDigits(pos);
-    std::memmove(num + pos + g.normExp + 1, num + pos + g.normExp,
-                 static_cast<size_t>(n - g.normExp));
+    moveBytes(num + pos + g.normExp + 1, num + pos + g.normExp, n - g.normExp);
     num[pos + g.normExp] = '.';
     pos += n + 1;
     break;
