@@ -160,7 +160,7 @@ void writer::writeRegExp(std::string_view b) {
   write(b);
 }
 
-void writer::writeDot() {
+void writer::writeDotAfterDigit() {
   if (allDigits(prev())) write(dotBytes);
   write(dotBytes);
 }

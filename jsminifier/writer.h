@@ -59,7 +59,12 @@ public:
   }
   bool writeOperator(jssyntax::TokenType op);
   void writeRegExp(std::string_view b);
-  void writeDot();
+  void writeDot() {
+    // Only after a text that begins with a digit may the dot be read as a decimal point.
+    if (prevLen_ != 0 && base_[prevStart_] >= '0' && base_[prevStart_] <= '9')
+      return writeDotAfterDigit();
+    write(std::string_view(".", 1));
+  }
   void openBlock();
   void closeBlock();
   void writeEmptyStmt();
@@ -132,6 +137,8 @@ private:
     if (cur_ == end_) makeRoom(1);
     *cur_++ = c;
   }
+  /// `writeDot` after a text that begins with a digit.
+  void writeDotAfterDigit();
   /// `write` with a space request pending or too little room.
   void writeSlow(std::string_view b);
   /// The space the pending requests ask for before `b`, if `b` needs it.
