@@ -89,6 +89,22 @@ bool hasOptionalChain(IExpr i) {
   m.write(decimalNumber(s, prec));
 }
 
+// Writes a binary, octal or hexadecimal literal (kind `tt`).
+void minifyRadixNumber(jsMinifier &m, std::string_view data, TokenType tt, int prec) {
+  // A copy on the stack serves all but the longest literals.
+  char buf[64];
+  if (data.size() <= sizeof buf) {
+    std::memcpy(buf, data.data(), data.size());
+    std::span<char> r = radixNumberInPlace(std::span<char>(buf, data.size()), prec);
+    return m.write(std::string_view(r.data(), r.size()));
+  }
+  std::string &s = m.scratch();
+  s.assign(data);
+  m.write(tt == BinaryToken  ? binaryNumber(s, prec)
+          : tt == OctalToken ? octalNumber(s, prec)
+                             : hexadecimalNumber(s, prec));
+}
+
 // Writes a literal other than a decimal or integer one.
 [[gnu::noinline]] void minifyOtherLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
   std::string &s = m.scratch();
@@ -106,14 +122,9 @@ bool hasOptionalChain(IExpr i) {
     s.assign(e->Data);
     return m.writeRegExp(minifyRegExp(s));
   case BinaryToken:
-    s.assign(e->Data);
-    return m.write(binaryNumber(s, static_cast<int>(m.o.Precision)));
   case OctalToken:
-    s.assign(e->Data);
-    return m.write(octalNumber(s, static_cast<int>(m.o.Precision)));
   case HexadecimalToken:
-    s.assign(e->Data);
-    return m.write(hexadecimalNumber(s, static_cast<int>(m.o.Precision)));
+    return minifyRadixNumber(m, e->Data, e->TokenType, static_cast<int>(m.o.Precision));
   case TrueToken:
     return m.write(prec >= OpUpdate ? groupedNotZeroBytes : notZeroBytes);
   case FalseToken:

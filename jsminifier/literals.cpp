@@ -430,27 +430,15 @@ std::string_view escapeRewriter::run() {
   return b_;
 }
 
-/// Removes the digit separators "_" and a BigInt's final "n", reporting whether it had one.
-bool stripNumber(std::string &b) {
-  b.erase(std::remove(b.begin(), b.end(), '_'), b.end());
-  if (!b.empty() && b.back() == 'n') {
-    b.pop_back();
-    return true;
-  }
-  return false;
-}
-
-std::string_view shorten(std::string &b, int prec) {
-  std::span<char> r = registry::Number(std::span<char>(b.data(), b.size()), prec);
-  b.resize(r.size());
-  return b;
-}
-
 /// Writes the integer literal in `b` (prefix "0b", "0o" or "0x" in either case) in decimal
-/// when its text, prefix included and "n" excluded, is at most `maxLen` bytes long.
-std::string_view integerNumber(std::string &b, int prec, unsigned base, size_t maxLen) {
-  bool big = stripNumber(b);
-  size_t len = b.size();
+/// when its text, prefix included and "n" excluded, is at most `maxLen` bytes long. Works in
+/// place: the result is a prefix of `b`.
+std::span<char> integerNumberInPlace(std::span<char> b, int prec, unsigned base, size_t maxLen) {
+  size_t len = 0;
+  for (char c : b)
+    if (c != '_') b[len++] = c;
+  bool big = len != 0 && b[len - 1] == 'n';
+  if (big) len--;
   bool fits = len >= 3 && len <= maxLen;
   if (fits && base == 16 && len == 12) {
     // Ten hexadecimal digits give twelve decimal ones only up to 0xDFFFFFFFFF.
@@ -463,24 +451,27 @@ std::string_view integerNumber(std::string &b, int prec, unsigned base, size_t m
     fits = d >= 0 && static_cast<unsigned>(d) < base;
     v = v * base + static_cast<unsigned>(d);
   }
-  if (!fits) {
-    if (big) {
-      b.push_back('n');
-    }
-    return b;
-  }
+  if (!fits) return b.first(big ? len + 1 : len); // the "n" is still in place
   // The bounds keep the decimal digits within the literal's own bytes.
+  const uint64_t value = v;
   size_t n = static_cast<size_t>(lexbase::LenUint(v));
   for (size_t k = n; k > 0; k--) {
     b[k - 1] = static_cast<char>('0' + v % 10);
     v /= 10;
   }
-  b.resize(n);
   if (big) {
-    b.push_back('n');
-    return b;
+    b[n] = 'n';
+    return b.first(n + 1);
   }
-  return shorten(b, prec);
+  // Digits with fewer than three trailing zeros are their own shortest form (1000 is 1e3).
+  if (prec == 0 && value % 1000 != 0) return b.first(n);
+  return registry::Number(b.first(n), prec);
+}
+
+std::string_view integerNumber(std::string &b, int prec, unsigned base, size_t maxLen) {
+  std::span<char> r = integerNumberInPlace(std::span<char>(b.data(), b.size()), prec, base, maxLen);
+  b.resize(r.size());
+  return b;
 }
 
 } // namespace
@@ -657,6 +648,17 @@ std::string_view decimalNumber(std::string &b, int prec) {
   std::span<char> r = decimalNumberInPlace(std::span<char>(b.data(), b.size()), prec);
   b.resize(r.size());
   return b;
+}
+
+std::span<char> radixNumberInPlace(std::span<char> b, int prec) {
+  switch (b.size() >= 2 ? b[1] | 0x20 : 0) {
+  case 'b':
+    return integerNumberInPlace(b, prec, 2, 65);
+  case 'o':
+    return integerNumberInPlace(b, prec, 8, 23);
+  default:
+    return integerNumberInPlace(b, prec, 16, 12);
+  }
 }
 
 std::string_view binaryNumber(std::string &b, int prec) {

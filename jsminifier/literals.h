@@ -93,5 +93,8 @@ std::string_view octalNumber(std::string &b, int prec);
 /// Writes a hexadecimal literal in decimal when that is never longer (up to 9 digits, or 10
 /// beginning with "0"-"d"), shortened like `decimalNumber`.
 std::string_view hexadecimalNumber(std::string &b, int prec);
+/// `binaryNumber`, `octalNumber` or `hexadecimalNumber` by the prefix of `b`, over bytes the
+/// caller owns: the result is a prefix of `b`.
+std::span<char> radixNumberInPlace(std::span<char> b, int prec);
 
 } // namespace jsminifier

@@ -272,6 +272,10 @@ TEST(LiteralsNumberTest, Literals) {
       {octalNumber, "0o" + std::string(21, '7'), 0, "9223372036854775807"},
       {octalNumber, "0o1" + std::string(21, '0'), 0, "0o1" + std::string(21, '0')},
       {hexadecimalNumber, "0xff", 0, "255"},
+      {hexadecimalNumber, "0x0", 0, "0"},
+      {hexadecimalNumber, "0x64", 0, "100"},
+      {hexadecimalNumber, "0x3e8", 0, "1e3"},
+      {hexadecimalNumber, "0x3e9", 0, "1001"},
       {hexadecimalNumber, "0xFFn", 0, "255n"},
       {hexadecimalNumber, "0x1_000", 0, "4096"},
       {hexadecimalNumber, "0x1000000", 0, "16777216"},
@@ -289,6 +293,11 @@ TEST(LiteralsNumberTest, Literals) {
   for (const Case &c : cases) {
     std::string b = c.in;
     EXPECT_EQ(c.fn(b, c.prec), c.want) << c.in;
+    // The in-place forms the writer uses agree, the radix told by the prefix.
+    b = c.in;
+    std::span<char> r = c.fn == decimalNumber ? decimalNumberInPlace(b, c.prec)
+                                              : radixNumberInPlace(b, c.prec);
+    EXPECT_EQ(std::string_view(r.data(), r.size()), c.want) << c.in;
   }
 }
 
