@@ -434,37 +434,52 @@ std::string_view escapeRewriter::run() {
 /// when its text, prefix included and "n" excluded, is at most `maxLen` bytes long. Works in
 /// place: the result is a prefix of `b`.
 std::span<char> integerNumberInPlace(std::span<char> b, int prec, unsigned base, size_t maxLen) {
-  size_t len = 0;
-  for (char c : b)
-    if (c != '_') b[len++] = c;
-  bool big = len != 0 && b[len - 1] == 'n';
+  size_t len = b.size();
+  const bool big = len != 0 && b[len - 1] == 'n';
   if (big) len--;
-  bool fits = len >= 3 && len <= maxLen;
-  if (fits && base == 16 && len == 12) {
-    // Ten hexadecimal digits give twelve decimal ones only up to 0xDFFFFFFFFF.
+  // The value, read past the separators. A literal too long to fit may wrap it; it is then
+  // not used.
+  uint64_t v = 0;
+  size_t digits = 0;
+  bool fits = true;
+  for (size_t k = 2; k < len; k++) {
+    if (b[k] == '_') continue;
+    int d = lexbase::HexValue(b[k]);
+    if (d < 0 || static_cast<unsigned>(d) >= base) {
+      fits = false;
+      break;
+    }
+    v = v * base + static_cast<unsigned>(d);
+    digits++;
+  }
+  const size_t stripped = digits + 2; // the length without separators and "n"
+  fits = fits && len >= 3 && stripped >= 3 && stripped <= maxLen;
+  if (fits && base == 16 && stripped == 12) {
+    // Ten hexadecimal digits give twelve decimal ones only up to 0xDFFFFFFFFF. (No separator
+    // may follow the prefix.)
     char c = static_cast<char>(b[2] | 0x20);
     fits = lexbase::IsDigit(b[2]) || (c >= 'a' && c <= 'd');
   }
-  uint64_t v = 0;
-  for (size_t k = 2; k < len && fits; k++) {
-    int d = lexbase::HexValue(b[k]);
-    fits = d >= 0 && static_cast<unsigned>(d) < base;
-    v = v * base + static_cast<unsigned>(d);
+  if (!fits) {
+    // Kept as written, without its separators; the "n" moves up with the rest.
+    size_t n = 0;
+    for (char c : b)
+      if (c != '_') b[n++] = c;
+    return b.first(n);
   }
-  if (!fits) return b.first(big ? len + 1 : len); // the "n" is still in place
   // The bounds keep the decimal digits within the literal's own bytes.
-  const uint64_t value = v;
-  size_t n = static_cast<size_t>(lexbase::LenUint(v));
-  for (size_t k = n; k > 0; k--) {
-    b[k - 1] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
+  char digitsOut[20];
+  size_t start = sizeof digitsOut;
+  for (uint64_t r = v; start == sizeof digitsOut || r != 0; r /= 10)
+    digitsOut[--start] = static_cast<char>('0' + r % 10);
+  const size_t n = sizeof digitsOut - start;
+  std::memcpy(b.data(), digitsOut + start, n);
   if (big) {
     b[n] = 'n';
     return b.first(n + 1);
   }
   // Digits with fewer than three trailing zeros are their own shortest form (1000 is 1e3).
-  if (prec == 0 && value % 1000 != 0) return b.first(n);
+  if (prec == 0 && v % 1000 != 0) return b.first(n);
   return registry::Number(b.first(n), prec);
 }
 

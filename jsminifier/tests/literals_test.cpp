@@ -289,6 +289,7 @@ TEST(LiteralsNumberTest, Literals) {
       {hexadecimalNumber, "0xe_fffffffff", 0, "0xefffffffff"},
       {hexadecimalNumber, "0x10000000000", 0, "0x10000000000"},
       {hexadecimalNumber, "0x123456789abcn", 0, "0x123456789abcn"},
+      {hexadecimalNumber, "0x1_0000_0000_00n", 0, "0x10000000000n"},
   };
   for (const Case &c : cases) {
     std::string b = c.in;
