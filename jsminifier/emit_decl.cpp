@@ -229,18 +229,6 @@ void jsMinifier::minifyParams(Params &params, const Scope *funcScope) {
   write(closeParenBytes);
 }
 
-void jsMinifier::minifyArguments(Args &args) {
-  write(openParenBytes);
-  bool first = true;
-  for (Arg &a : args.List) {
-    if (!first) write(commaBytes);
-    first = false;
-    if (a.Rest) write(ellipsisBytes);
-    minifyExpr(a.Value, OpAssign);
-  }
-  write(closeParenBytes);
-}
-
 void jsMinifier::minifyVarDecl(VarDecl *decl, bool onlyDefines) {
   if (decl->List.empty()) return;
   if (decl->TokenType == ErrorToken) {

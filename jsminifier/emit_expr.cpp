@@ -16,6 +16,7 @@
 // and `groupedStmt` back from plain locals rather than through a `lexbase::SaveAndRestore`
 // guard.
 
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -73,30 +74,57 @@ bool hasOptionalChain(IExpr i) {
   }
 }
 
-// Writes a literal (`StringToken` to `HexadecimalToken`, true, false, null, this, ...).
-[[gnu::noinline]] void minifyLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
+// Writes a decimal or integer literal that needs shortening. Out of line, so that the frame
+// of `minifyLiteral` stays small for the numbers already in their shortest form.
+[[gnu::noinline]] void minifyDecimal(jsMinifier &m, std::string_view data, int prec) {
+  // A copy on the stack serves all but the longest literals.
+  char buf[64];
+  if (data.size() <= sizeof buf) {
+    std::memcpy(buf, data.data(), data.size());
+    std::span<char> r = decimalNumberInPlace(std::span<char>(buf, data.size()), prec);
+    return m.write(std::string_view(r.data(), r.size()));
+  }
+  std::string &s = m.scratch();
+  s.assign(data);
+  m.write(decimalNumber(s, prec));
+}
+
+// Writes a binary, octal or hexadecimal literal (kind `tt`).
+void minifyRadixNumber(jsMinifier &m, std::string_view data, TokenType tt, int prec) {
+  // A copy on the stack serves all but the longest literals.
+  char buf[64];
+  if (data.size() <= sizeof buf) {
+    std::memcpy(buf, data.data(), data.size());
+    std::span<char> r = radixNumberInPlace(std::span<char>(buf, data.size()), prec);
+    return m.write(std::string_view(r.data(), r.size()));
+  }
+  std::string &s = m.scratch();
+  s.assign(data);
+  m.write(tt == BinaryToken  ? binaryNumber(s, prec)
+          : tt == OctalToken ? octalNumber(s, prec)
+                             : hexadecimalNumber(s, prec));
+}
+
+// Writes a literal other than a decimal or integer one.
+[[gnu::noinline]] void minifyOtherLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
   std::string &s = m.scratch();
   switch (e->TokenType) {
   case StringToken:
+    if (isPlainString(e->Data)) {
+      if (e->Data[0] == '"') return m.write(e->Data);
+      s.assign(e->Data);
+      s.front() = s.back() = '"';
+      return m.write(s);
+    }
     s.assign(e->Data);
     return m.write(minifyString(s, m.o.minVersion(2015)));
   case RegExpToken:
     s.assign(e->Data);
     return m.writeRegExp(minifyRegExp(s));
-  case DecimalToken:
-  case IntegerToken:
-    if (isShortDecimal(e->Data, static_cast<int>(m.o.Precision))) return m.write(e->Data);
-    s.assign(e->Data);
-    return m.write(decimalNumber(s, static_cast<int>(m.o.Precision)));
   case BinaryToken:
-    s.assign(e->Data);
-    return m.write(binaryNumber(s, static_cast<int>(m.o.Precision)));
   case OctalToken:
-    s.assign(e->Data);
-    return m.write(octalNumber(s, static_cast<int>(m.o.Precision)));
   case HexadecimalToken:
-    s.assign(e->Data);
-    return m.write(hexadecimalNumber(s, static_cast<int>(m.o.Precision)));
+    return minifyRadixNumber(m, e->Data, e->TokenType, static_cast<int>(m.o.Precision));
   case TrueToken:
     return m.write(prec >= OpUpdate ? groupedNotZeroBytes : notZeroBytes);
   case FalseToken:
@@ -106,12 +134,45 @@ bool hasOptionalChain(IExpr i) {
   }
 }
 
+// Writes a literal (`StringToken` to `HexadecimalToken`, true, false, null, this, ...).
+[[gnu::noinline]] void minifyLiteral(jsMinifier &m, LiteralExpr *e, OpPrec prec) {
+  if (e->TokenType != DecimalToken && e->TokenType != IntegerToken)
+    return minifyOtherLiteral(m, e, prec);
+  const int precision = static_cast<int>(m.o.Precision);
+  if (isShortDecimal(e->Data, precision)) return m.write(e->Data);
+  minifyDecimal(m, e->Data, precision);
+}
+
+// Writes the global `undefined` as `void 0` and the global `Infinity` as `1/0`; returns
+// whether `v` was one of them.
+[[gnu::noinline]] bool writeGlobalConstant(jsMinifier &m, Var *v, OpPrec prec) {
+  if (isGlobal(v, undefinedBytes)) {
+    m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
+    return true;
+  }
+  if (isGlobal(v, infinityBytes)) {
+    m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
+    return true;
+  }
+  return false;
+}
+
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
-  if (isGlobal(v, undefinedBytes))
-    return m.write(prec >= OpUpdate ? groupedVoidZeroBytes : voidZeroBytes);
-  if (isGlobal(v, infinityBytes))
-    return m.write(prec >= OpExp ? groupedOneDivZeroBytes : oneDivZeroBytes);
-  m.write(v->Final()->Data);
+  const Var *f = v->Final();
+  // Declared names, nearly all of them, and names of other lengths are written as they are.
+  if (f->Decl == NoDecl &&
+      (f->Data.size() == undefinedBytes.size() || f->Data.size() == infinityBytes.size()) &&
+      writeGlobalConstant(m, v, prec))
+    return;
+  m.write(f->Data);
+}
+
+// Writes `i` as `minifyExpr` does, calling the writer of a variable or a literal, the most
+// common operands, directly: neither is rewritten first.
+[[gnu::always_inline]] inline void minifyOperand(jsMinifier &m, IExpr i, OpPrec prec) {
+  if (auto *v = dyn_cast<Var>(i)) return minifyVarExpr(m, v, prec);
+  if (auto *l = dyn_cast<LiteralExpr>(i)) return minifyLiteral(m, l, prec);
+  m.minifyExpr(i, prec);
 }
 
 // Writes the target of an assignment or update, or the operand of `delete`. A variable is
@@ -204,7 +265,7 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
       prec = precLeft;
       continue;
     }
-    m.minifyExpr(left, precLeft);
+    minifyOperand(m, left, precLeft);
     break;
   }
   while (m.chain.size() > base) {
@@ -214,7 +275,7 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
     if (link.op == NullishToken)
       minifyNullishOperand(m, link.y, binaryRightPrecMap[link.op]);
     else
-      m.minifyExpr(link.y, binaryRightPrecMap[link.op]);
+      minifyOperand(m, link.y, binaryRightPrecMap[link.op]);
     if (link.paren) {
       m.write(closeParenBytes);
       m.inFor = true;
@@ -319,7 +380,7 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
     if (!first) m.write(commaBytes);
     first = false;
     if (el.Spread) m.write(ellipsisBytes);
-    m.minifyExpr(el.Value, OpAssign);
+    minifyOperand(m, el.Value, OpAssign);
   }
   // A final hole counts: `[a,,]` has length 2.
   if (!e->List.empty() && !e->List.back().Value) m.write(commaBytes);
@@ -490,7 +551,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       break;
     }
     if (!isMemberLink(x)) {
-      m.minifyExpr(x, precX);
+      minifyOperand(m, x, precX);
       break;
     }
     i = x;
@@ -573,6 +634,20 @@ template <typename Decl>
 }
 
 } // namespace
+
+// With the expression writers: the arguments are mostly variables and literals, which
+// `minifyOperand` writes directly.
+void jsMinifier::minifyArguments(Args &args) {
+  write(openParenBytes);
+  bool first = true;
+  for (Arg &a : args.List) {
+    if (!first) write(commaBytes);
+    first = false;
+    if (a.Rest) write(ellipsisBytes);
+    minifyOperand(*this, a.Value, OpAssign);
+  }
+  write(closeParenBytes);
+}
 
 IExpr jsMinifier::leftmostExpr(IExpr i) {
   for (;;) {

@@ -966,6 +966,18 @@ jsMinifier::undefinedOrNullMatch jsMinifier::isUndefinedOrNullVar(IExpr i) {
 // Shorter forms of single nodes.
 
 jsMinifier::binaryForm jsMinifier::shortenBinary(BinaryExpr *e, IExpr x) {
+  // Only comparisons and `&&`/`||` have shorter forms; most operators are neither.
+  switch (e->Op) {
+  case EqEqToken:
+  case NotEqToken:
+  case EqEqEqToken:
+  case NotEqEqToken:
+  case AndToken:
+  case OrToken:
+    break;
+  default:
+    return {e->Op, x, e->Y};
+  }
   if (undefinedOrNullMatch match = isUndefinedOrNullVar(e); match.matched) {
     auto *null = arena.New<LiteralExpr>();
     null->TokenType = NullToken;
@@ -992,11 +1004,6 @@ std::string_view jsMinifier::truthDigit(IExpr x) {
   default:
     return {};
   }
-}
-
-bool isGlobal(const Var *v, std::string_view name) {
-  const Var *f = v->Final();
-  return f->Decl == NoDecl && f->Data == name && !v->UsedInWith() && !v->UsedBesideEval();
 }
 
 } // namespace jsminifier

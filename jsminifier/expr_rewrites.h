@@ -12,6 +12,7 @@
 
 #include "jssyntax/arena.h"
 #include "jssyntax/ast.h"
+#include "jssyntax/scope.h"
 #include "jssyntax/token.h"
 
 namespace jsminifier {
@@ -82,6 +83,11 @@ bool isEmptyString(std::string_view data);
 /// Whether `v` is the global (never declared) `name`, used outside every `with` body and every
 /// sloppy function that calls `eval` directly: only then do `undefined`, `NaN` and `Infinity`
 /// stand for their known values.
-bool isGlobal(const jssyntax::Var *v, std::string_view name);
+/// Inline: it is asked of nearly every variable written, and most fail on the first tests.
+inline bool isGlobal(const jssyntax::Var *v, std::string_view name) {
+  const jssyntax::Var *f = v->Final();
+  return f->Decl == jssyntax::NoDecl && f->Data == name && !v->UsedInWith() &&
+         !v->UsedBesideEval();
+}
 
 } // namespace jsminifier

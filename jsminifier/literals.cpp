@@ -430,57 +430,63 @@ std::string_view escapeRewriter::run() {
   return b_;
 }
 
-/// Removes the digit separators "_" and a BigInt's final "n", reporting whether it had one.
-bool stripNumber(std::string &b) {
-  b.erase(std::remove(b.begin(), b.end(), '_'), b.end());
-  if (!b.empty() && b.back() == 'n') {
-    b.pop_back();
-    return true;
-  }
-  return false;
-}
-
-std::string_view shorten(std::string &b, int prec) {
-  std::span<char> r = registry::Number(std::span<char>(b.data(), b.size()), prec);
-  b.resize(r.size());
-  return b;
-}
-
 /// Writes the integer literal in `b` (prefix "0b", "0o" or "0x" in either case) in decimal
-/// when its text, prefix included and "n" excluded, is at most `maxLen` bytes long.
-std::string_view integerNumber(std::string &b, int prec, unsigned base, size_t maxLen) {
-  bool big = stripNumber(b);
+/// when its text, prefix included and "n" excluded, is at most `maxLen` bytes long. Works in
+/// place: the result is a prefix of `b`.
+std::span<char> integerNumberInPlace(std::span<char> b, int prec, unsigned base, size_t maxLen) {
   size_t len = b.size();
-  bool fits = len >= 3 && len <= maxLen;
-  if (fits && base == 16 && len == 12) {
-    // Ten hexadecimal digits give twelve decimal ones only up to 0xDFFFFFFFFF.
+  const bool big = len != 0 && b[len - 1] == 'n';
+  if (big) len--;
+  // The value, read past the separators. A literal too long to fit may wrap it; it is then
+  // not used.
+  uint64_t v = 0;
+  size_t digits = 0;
+  bool fits = true;
+  for (size_t k = 2; k < len; k++) {
+    if (b[k] == '_') continue;
+    int d = lexbase::HexValue(b[k]);
+    if (d < 0 || static_cast<unsigned>(d) >= base) {
+      fits = false;
+      break;
+    }
+    v = v * base + static_cast<unsigned>(d);
+    digits++;
+  }
+  const size_t stripped = digits + 2; // the length without separators and "n"
+  fits = fits && len >= 3 && stripped >= 3 && stripped <= maxLen;
+  if (fits && base == 16 && stripped == 12) {
+    // Ten hexadecimal digits give twelve decimal ones only up to 0xDFFFFFFFFF. (No separator
+    // may follow the prefix.)
     char c = static_cast<char>(b[2] | 0x20);
     fits = lexbase::IsDigit(b[2]) || (c >= 'a' && c <= 'd');
   }
-  uint64_t v = 0;
-  for (size_t k = 2; k < len && fits; k++) {
-    int d = lexbase::HexValue(b[k]);
-    fits = d >= 0 && static_cast<unsigned>(d) < base;
-    v = v * base + static_cast<unsigned>(d);
-  }
   if (!fits) {
-    if (big) {
-      b.push_back('n');
-    }
-    return b;
+    // Kept as written, without its separators; the "n" moves up with the rest.
+    size_t n = 0;
+    for (char c : b)
+      if (c != '_') b[n++] = c;
+    return b.first(n);
   }
   // The bounds keep the decimal digits within the literal's own bytes.
-  size_t n = static_cast<size_t>(lexbase::LenUint(v));
-  for (size_t k = n; k > 0; k--) {
-    b[k - 1] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  b.resize(n);
+  char digitsOut[20];
+  size_t start = sizeof digitsOut;
+  for (uint64_t r = v; start == sizeof digitsOut || r != 0; r /= 10)
+    digitsOut[--start] = static_cast<char>('0' + r % 10);
+  const size_t n = sizeof digitsOut - start;
+  std::memcpy(b.data(), digitsOut + start, n);
   if (big) {
-    b.push_back('n');
-    return b;
+    b[n] = 'n';
+    return b.first(n + 1);
   }
-  return shorten(b, prec);
+  // Digits with fewer than three trailing zeros are their own shortest form (1000 is 1e3).
+  if (prec == 0 && v % 1000 != 0) return b.first(n);
+  return registry::Number(b.first(n), prec);
+}
+
+std::string_view integerNumber(std::string &b, int prec, unsigned base, size_t maxLen) {
+  std::span<char> r = integerNumberInPlace(std::span<char>(b.data(), b.size()), prec, base, maxLen);
+  b.resize(r.size());
+  return b;
 }
 
 } // namespace
@@ -489,6 +495,18 @@ const lexbase::ByteSet regexpEscapeTable =
     lexbase::ByteSetOf("$()*+./0123456789?BDPSW[\\]^bcdfknprstuvwx{|}");
 const lexbase::ByteSet regexpClassEscapeTable =
     lexbase::ByteSetOf("0123456789DPSW\\]bcdfnprstuvwx");
+
+bool isPlainString(std::string_view b) {
+  // The bytes that may make `minifyString` change more than the quotes: escapes, quotes of
+  // any kind, which decide the quote chosen, and "<", which may begin "</script".
+  static constexpr lexbase::ByteSet special = lexbase::ByteSetOf("\\'\"`<");
+  if (b.size() < 2) return false;
+  const char *p = b.data() + 1;
+  const char *end = b.data() + b.size() - 1;
+  for (; p != end; p++)
+    if (special[static_cast<unsigned char>(*p)]) return false;
+  return true;
+}
 
 std::string_view minifyString(std::string &b, bool allowTemplate) {
   if (b.size() < 3) {
@@ -632,33 +650,30 @@ std::string_view minifyRegExp(std::string &b) {
   return b;
 }
 
-std::string_view decimalNumber(std::string &b, int prec) {
-  if (stripNumber(b)) {
-    b.push_back('n');
-    return b;
-  }
-  return shorten(b, prec);
+std::span<char> decimalNumberInPlace(std::span<char> b, int prec) {
+  size_t n = 0;
+  for (char c : b)
+    if (c != '_') b[n++] = c;
+  b = b.first(n);
+  if (n != 0 && b[n - 1] == 'n') return b; // a BigInt keeps its digits
+  return registry::Number(b, prec);
 }
 
-bool isShortDecimal(std::string_view b, int prec) {
-  // Rounding to a precision is left to the full shortening.
-  if (prec != 0 || b.empty()) return false;
-  size_t n = b.size();
-  size_t i = 0;
-  while (i < n && lexbase::IsDigit(b[i]))
-    i++;
-  if (i == n) {
-    // An integer: a leading zero goes, and so do three trailing zeros or more (1000 is 1e3).
-    if (n == 1) return true;
-    return b[0] != '0' && !(n >= 3 && b[n - 1] == '0' && b[n - 2] == '0' && b[n - 3] == '0');
+std::string_view decimalNumber(std::string &b, int prec) {
+  std::span<char> r = decimalNumberInPlace(std::span<char>(b.data(), b.size()), prec);
+  b.resize(r.size());
+  return b;
+}
+
+std::span<char> radixNumberInPlace(std::span<char> b, int prec) {
+  switch (b.size() >= 2 ? b[1] | 0x20 : 0) {
+  case 'b':
+    return integerNumberInPlace(b, prec, 2, 65);
+  case 'o':
+    return integerNumberInPlace(b, prec, 8, 23);
+  default:
+    return integerNumberInPlace(b, prec, 16, 12);
   }
-  if (b[i] != '.' || i + 1 == n || (i == 0 && b[1] == '0')) return false;
-  // A fraction is kept as it is when its first digit is not a zero (0.5 is .5; .05 is kept as
-  // the full shortening sees fit) and its last is not one (1.50 is 1.5).
-  if (b[0] == '0') return false;
-  for (size_t j = i + 1; j < n; j++)
-    if (!lexbase::IsDigit(b[j])) return false;
-  return b[n - 1] != '0';
 }
 
 std::string_view binaryNumber(std::string &b, int prec) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ extern const lexbase::ByteSet regexpClassEscapeTable;
 /// value: the quote that needs the fewest escapes (a template literal when `allowTemplate`
 /// and that is shorter), escapes decoded where the character itself is shorter.
 std::string_view minifyString(std::string &b, bool allowTemplate);
+/// Whether `minifyString` gives the string literal `b` back with double quotes and nothing
+/// else changed, told from its bytes alone: between the quotes there is no backslash, no quote
+/// of any kind and no "<". The writer then needs neither a copy nor the full rewrite.
+bool isPlainString(std::string_view b);
 
 /// Rewrites the escapes of `b[prefix, size - suffix)`, the text of a literal delimited by
 /// `quote` (a double quote, a single quote or a backtick for a template piece). The first
@@ -50,11 +55,37 @@ std::string_view minifyRegExp(std::string &b);
 /// Shortens a decimal or integer literal to `prec` significant digits (0 keeps all). Digit
 /// separators are dropped; a BigInt keeps its digits.
 std::string_view decimalNumber(std::string &b, int prec);
+/// `decimalNumber` over bytes the caller owns, such as a buffer on the stack: the result is a
+/// prefix of `b`.
+std::span<char> decimalNumberInPlace(std::span<char> b, int prec);
 /// Whether `decimalNumber` would give the literal `b` back unchanged, told from a quick look
 /// at the common forms: digits without a leading zero and with at most two trailing zeros, and
 /// the same with a dot among or before them and no trailing zero after it. False leaves the
 /// answer open. The writer then needs neither a copy nor the full shortening.
-bool isShortDecimal(std::string_view b, int prec);
+/// Inline: the writer asks it of every decimal literal.
+inline bool isShortDecimal(std::string_view b, int prec) {
+  // Rounding to a precision is left to the full shortening.
+  if (prec != 0 || b.empty()) return false;
+  const char *p = b.data();
+  const char *end = p + b.size();
+  // A leading zero goes (0.5 is .5), unless it is all there is.
+  if (p[0] == '0') return b.size() == 1;
+  const char *q = p;
+  while (q != end && lexbase::IsDigit(*q))
+    q++;
+  if (q == end) {
+    // An integer: three trailing zeros or more go (1000 is 1e3).
+    return !(b.size() >= 3 && end[-1] == '0' && end[-2] == '0' && end[-3] == '0');
+  }
+  // A fraction is kept as it is when it has digits after its dot, the first of them not a
+  // zero when nothing stands before it (.05 is kept as the full shortening sees fit), and its
+  // last digit is not one (1.50 is 1.5).
+  if (*q != '.' || q + 1 == end || (q == p && q[1] == '0')) return false;
+  for (q++; q != end; q++)
+    if (!lexbase::IsDigit(*q)) return false;
+  return end[-1] != '0';
+}
+
 /// Writes a binary literal (up to 63 digits) in decimal, shortened like `decimalNumber`.
 std::string_view binaryNumber(std::string &b, int prec);
 /// Writes an octal literal (up to 21 digits) in decimal, shortened like `decimalNumber`.
@@ -62,5 +93,8 @@ std::string_view octalNumber(std::string &b, int prec);
 /// Writes a hexadecimal literal in decimal when that is never longer (up to 9 digits, or 10
 /// beginning with "0"-"d"), shortened like `decimalNumber`.
 std::string_view hexadecimalNumber(std::string &b, int prec);
+/// `binaryNumber`, `octalNumber` or `hexadecimalNumber` by the prefix of `b`, over bytes the
+/// caller owns: the result is a prefix of `b`.
+std::span<char> radixNumberInPlace(std::span<char> b, int prec);
 
 } // namespace jsminifier

@@ -130,7 +130,11 @@ bool isPrologueStmt(IStmt i) {
 // `known`, when met, counts as `knownDepth` without being entered. Stops as soon as the depth
 // passes `cap` and returns a value above it. An explicit stack: the depth is what is measured.
 int64_t nestingDepth(IExpr root, IExpr known, int64_t knownDepth, int64_t cap) {
-  std::vector<std::pair<IExpr, int64_t>> stack;
+  // Kept from call to call: most expressions measured are small, and an allocation would cost
+  // more than the walk.
+  static thread_local std::vector<std::pair<IExpr, int64_t>> kept;
+  std::vector<std::pair<IExpr, int64_t>> &stack = kept;
+  stack.clear();
   int64_t deepest = 0;
   auto push = [&stack](IExpr e, int64_t d) {
     if (e) stack.emplace_back(e, d);

@@ -1,8 +1,10 @@
 // The output writer. Every text goes through `write`; the few bytes that must not count as the
-// last text (a space a request asked for, a ";" between statements) go in with `putByte`.
+// last text (a space a request asked for, a ";" between statements) go in with `putByte`. Both
+// copy into room made ahead, so that the common write is a bounds check and a copy.
 
 #include "jsminifier/writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "jsminifier/bytes.h"
@@ -12,6 +14,10 @@ namespace jsminifier {
 using namespace jssyntax;
 
 namespace {
+
+// The room an in-memory sink's string is grown by beyond the text at hand: small enough for
+// the zero fill to stay cheap, large enough that it is seldom made.
+constexpr size_t kRoom = 1024;
 
 // Whether every byte of `b` is a decimal digit: a "." after such a number would be read as its
 // decimal point.
@@ -35,30 +41,78 @@ bool startsWithScriptClose(std::string_view b) {
   return true;
 }
 
-writer::writer(lexbase::ByteWriter &w) : w_(w), out_(w.InMemoryBytes()) {
-  if (out_ == nullptr) out_ = &own_;
+writer::writer(lexbase::ByteWriter &w) : w_(w), sink_(w.InMemoryBytes()) {
+  if (sink_ != nullptr) {
+    // No room yet: the first write adopts the sink's string.
+    base_ = sink_->data();
+    cur_ = end_ = base_ + sink_->size();
+  }
+}
+
+writer::~writer() { giveBack(); }
+
+void writer::giveBack() {
+  if (!adopted_) return;
+  size_t used = static_cast<size_t>(cur_ - base_);
+  buf_.resize(used);
+  sink_->swap(buf_);
+  adopted_ = false;
+  base_ = sink_->data();
+  cur_ = end_ = base_ + used;
+}
+
+void writer::makeRoom(size_t n) {
+  size_t used = static_cast<size_t>(cur_ - base_);
+  if (sink_ != nullptr) {
+    if (!adopted_) {
+      buf_.clear();
+      buf_.swap(*sink_);
+      adopted_ = true;
+    }
+    // The string is resized, not just reserved, so that texts are copied in without its
+    // length being kept up on the way; the bytes past `cur_` are cut off when it is given back.
+    // The room is made a little at a time: the zeros it is filled with are written twice, and
+    // a sink that reserved room for more than the output would otherwise have all of it touched.
+    buf_.resize(used + n + kRoom);
+    base_ = buf_.data();
+    cur_ = base_ + used;
+    end_ = base_ + buf_.size();
+    return;
+  }
+  // A sink that is not in memory gets each text as the next one comes.
+  if (prevStart_ != 0) {
+    lexbase::Err err = w_.Write(std::string_view(base_, prevStart_));
+    if (err && !err_) err_ = std::move(err);
+    std::memmove(base_, base_ + prevStart_, used - prevStart_);
+    used -= prevStart_;
+    prevStart_ = 0;
+  }
+  if (buf_.size() < used + n) buf_.resize(std::max(used + n, 2 * buf_.size()));
+  base_ = buf_.data();
+  cur_ = base_ + used;
+  end_ = cur_ + n;
+}
+
+void writer::writeSlow(std::string_view b) {
+  if (pending_ != 0) writeSeparatingSpace(b);
+  pending_ = 0;
+  if (static_cast<size_t>(end_ - cur_) < b.size()) makeRoom(b.size());
+  write(b);
 }
 
 void writer::writeSeparatingSpace(std::string_view b) {
   bool space;
-  if (needsSpace_) {
+  const char spaceBefore = static_cast<char>(pending_ & 0xff);
+  if ((pending_ & kNeedsSpace) != 0) {
     if (!b.empty() && static_cast<uint8_t>(b[0]) < 0x80)
       space = identifierTable[static_cast<uint8_t>(b[0])] || b[0] == '\\';
     else
       space = IsIdentifierContinue(b);
-    space = space || (spaceBefore_ != 0 && !b.empty() && b[0] == spaceBefore_);
+    space = space || (spaceBefore != 0 && !b.empty() && b[0] == spaceBefore);
   } else {
-    space = !b.empty() && b[0] == spaceBefore_;
+    space = !b.empty() && b[0] == spaceBefore;
   }
-  if (space) out_->push_back(' ');
-}
-
-void writer::handOver() {
-  if (prevStart_ == 0) return;
-  lexbase::Err err = w_.Write(std::string_view(own_.data(), prevStart_));
-  if (err && !err_) err_ = std::move(err);
-  own_.erase(0, prevStart_);
-  prevStart_ = 0;
+  if (space) putByte(' ');
 }
 
 bool writer::writeOperator(TokenType op) {
@@ -106,7 +160,7 @@ void writer::writeRegExp(std::string_view b) {
   write(b);
 }
 
-void writer::writeDot() {
+void writer::writeDotAfterDigit() {
   if (allDigits(prev())) write(dotBytes);
   write(dotBytes);
 }
@@ -135,10 +189,12 @@ void writer::writeSpaceAfterIdent() {
 
 lexbase::Err writer::finish() {
   needsSemicolon_ = false;
-  if (out_ == &own_ && !own_.empty()) {
-    lexbase::Err err = w_.Write(own_);
+  if (sink_ != nullptr) {
+    giveBack();
+  } else if (cur_ != base_) {
+    lexbase::Err err = w_.Write(std::string_view(base_, static_cast<size_t>(cur_ - base_)));
     if (err && !err_) err_ = std::move(err);
-    own_.clear();
+    cur_ = end_ = base_;
     prevStart_ = prevLen_ = 0;
   }
   lexbase::Err err = w_.Write(std::string_view());

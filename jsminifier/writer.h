@@ -9,6 +9,7 @@
 // inline script, from forming.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ bool startsWithScriptClose(std::string_view b);
 class writer {
 public:
   explicit writer(lexbase::ByteWriter &w);
+  /// Leaves what was written in an in-memory sink, also without `finish`.
+  ~writer();
   writer(const writer &) = delete;
   writer &operator=(const writer &) = delete;
 
@@ -43,18 +46,25 @@ public:
   // Text
 
   void write(std::string_view b) {
-    if (out_ == &own_) handOver();
-    if (needsSpace_ || spaceBefore_ != 0) writeSeparatingSpace(b);
-    prevStart_ = out_->size();
-    prevLen_ = b.size();
-    out_->append(b.data(), b.size());
-    needsSpace_ = false;
+    const size_t n = b.size();
+    // What could need a call goes out of line, so that the common write needs no registers
+    // saved around one.
+    if (pending_ != 0 || static_cast<size_t>(end_ - cur_) < n) return writeSlow(b);
+    char *dst = cur_;
+    prevStart_ = static_cast<size_t>(dst - base_);
+    prevLen_ = n;
+    cur_ = dst + n;
     expect_ = expectAny;
-    spaceBefore_ = 0;
+    copyBytes(dst, b.data(), n);
   }
   bool writeOperator(jssyntax::TokenType op);
   void writeRegExp(std::string_view b);
-  void writeDot();
+  void writeDot() {
+    // Only after a text that begins with a digit may the dot be read as a decimal point.
+    if (prevLen_ != 0 && base_[prevStart_] >= '0' && base_[prevStart_] <= '9')
+      return writeDotAfterDigit();
+    write(std::string_view(".", 1));
+  }
   void openBlock();
   void closeBlock();
   void writeEmptyStmt();
@@ -63,14 +73,16 @@ public:
   // Separation requests
 
   void writeSpaceAfterIdent();
-  void writeSpaceBefore(char c) { spaceBefore_ = c; }
-  void writeSpaceBeforeIdent() { needsSpace_ = true; }
+  void writeSpaceBefore(char c) {
+    pending_ = static_cast<uint16_t>((pending_ & kNeedsSpace) | static_cast<uint8_t>(c));
+  }
+  void writeSpaceBeforeIdent() { pending_ |= kNeedsSpace; }
   void requireSemicolon() { needsSemicolon_ = true; }
   void writeSemicolon() {
     if (!needsSemicolon_) return;
     putByte(';');
     needsSemicolon_ = false;
-    needsSpace_ = false;
+    pending_ &= static_cast<uint16_t>(~kNeedsSpace);
   }
 
   // -------------------------------------------------------------------------------------------
@@ -82,36 +94,85 @@ public:
   // -------------------------------------------------------------------------------------------
   // End
 
+  /// Puts everything written into the sink (before it, an in-memory sink may lag behind) and
+  /// reports the first error the sink gave.
   lexbase::Err finish();
 
   std::string &scratch() { return scratch_; }
 
 private:
+  /// `pending_` holds the byte of `writeSpaceBefore` in its low 8 bits (0 for none) and
+  /// `kNeedsSpace` for `writeSpaceBeforeIdent`, so that a write tests both at once.
+  static constexpr uint16_t kNeedsSpace = 0x100;
+
+  /// Copies `n` bytes; texts are mostly short, and a call to `memcpy` would cost more than
+  /// the copy. The copies of at most 16 bytes stay within the first `n` bytes of both sides.
+  static void copyBytes(char *dst, const char *src, size_t n) {
+    if (n < 4) {
+      // Names renamed, punctuation: the most common texts.
+      if (n != 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+      }
+    } else if (n < 8) {
+      uint32_t head, tail;
+      std::memcpy(&head, src, 4);
+      std::memcpy(&tail, src + n - 4, 4);
+      std::memcpy(dst, &head, 4);
+      std::memcpy(dst + n - 4, &tail, 4);
+    } else if (n <= 16) {
+      uint64_t head, tail;
+      std::memcpy(&head, src, 8);
+      std::memcpy(&tail, src + n - 8, 8);
+      std::memcpy(dst, &head, 8);
+      std::memcpy(dst + n - 8, &tail, 8);
+    } else {
+      std::memcpy(dst, src, n);
+    }
+  }
+
   /// A byte that does not count as text: a requested space or a ";" between statements.
-  void putByte(char c) { out_->push_back(c); }
+  void putByte(char c) {
+    if (cur_ == end_) makeRoom(1);
+    *cur_++ = c;
+  }
+  /// `writeDot` after a text that begins with a digit.
+  void writeDotAfterDigit();
+  /// `write` with a space request pending or too little room.
+  void writeSlow(std::string_view b);
   /// The space the pending requests ask for before `b`, if `b` needs it.
   void writeSeparatingSpace(std::string_view b);
-  /// Hands what precedes the last text to a sink that is not in memory.
-  void handOver();
+  /// Makes room for `n` more bytes at `cur_`. For a sink that is not in memory it first
+  /// hands over what precedes the last text, and leaves room for exactly `n` bytes, so that
+  /// the next write comes here again.
+  void makeRoom(size_t n);
+  /// Puts the text of an in-memory sink back into its string.
+  void giveBack();
   /// The last text; empty at the start.
-  std::string_view prev() const { return std::string_view(out_->data() + prevStart_, prevLen_); }
+  std::string_view prev() const { return std::string_view(base_ + prevStart_, prevLen_); }
 
   lexbase::ByteWriter &w_;
-  // Where the output goes: the sink's own string when it is in memory, else `own_`, from which
-  // each text is handed to the sink as the next one comes. The last text is read back from
-  // there, since what follows it depends on its bytes.
-  std::string own_;
-  std::string *out_;
+  // The sink's own string when it is in memory. While texts are written it is swapped into
+  // `buf_` (`adopted_`), and given back by `finish` or the destructor.
+  std::string *sink_;
+  bool adopted_ = false;
+  // The output being written: `buf_` is kept longer than the text, which runs from `base_`
+  // (its first byte) to `cur_`; `end_` is where the room ends. The last text is read back from
+  // there, since what follows it depends on its bytes. For a sink that is not in memory `buf_`
+  // holds only what was not handed over yet.
+  std::string buf_;
+  char *base_ = nullptr;
+  char *cur_ = nullptr;
+  char *end_ = nullptr;
   size_t prevStart_ = 0;
   size_t prevLen_ = 0;
   lexbase::Err err_; // the first error of a hand-over
   std::string scratch_;
   // The statement just written must be separated from a following statement by ";".
   bool needsSemicolon_ = false;
-  // The next text needs a space before it if it begins with an identifier character.
-  bool needsSpace_ = false;
-  // When not 0, the next text needs a space before it if its first byte is this one.
-  char spaceBefore_ = 0;
+  // The space requests for the next text; see `kNeedsSpace`.
+  uint16_t pending_ = 0;
   expectExpr expect_ = expectAny;
 };
 

@@ -4,11 +4,52 @@
 #include <cstring>
 #include <string_view>
 
+#include "lexbase/byteclass.h"
 #include "lexbase/mediatype.h"
 
 namespace registry {
 
 namespace {
+
+/// The number of decimal digits of the magnitude of `v`: exponents are nearly always short.
+int64_t lenInt(int64_t v) {
+  if (v > -10 && v < 10) {
+    return 1;
+  }
+  if (v > -100 && v < 100) {
+    return 2;
+  }
+  return lexbase::LenInt(v);
+}
+
+/// Moves `n` bytes from `src` to `dst`, which may overlap. Numbers are short, and a call to
+/// `memmove` would cost more than the move: up to 16 bytes are moved by loads that all come
+/// before the stores and stay within the `n` bytes.
+void moveBytes(char *dst, const char *src, int64_t n) {
+  if (n <= 0) {
+    return;
+  }
+  if (n < 4) {
+    char a = src[0], b = src[n / 2], c = src[n - 1];
+    dst[0] = a;
+    dst[n / 2] = b;
+    dst[n - 1] = c;
+  } else if (n < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(dst, &head, 4);
+    std::memcpy(dst + n - 4, &tail, 4);
+  } else if (n <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(dst, &head, 8);
+    std::memcpy(dst + n - 8, &tail, 8);
+  } else {
+    std::memmove(dst, src, static_cast<size_t>(n));
+  }
+}
 
 /// Writes `e` in decimal at `num + pos`, last digit first, and returns the index after it.
 int64_t writeExp(char *num, int64_t pos, int64_t e) {
@@ -17,7 +58,7 @@ int64_t writeExp(char *num, int64_t pos, int64_t e) {
     num[pos++] = '-';
     mag = 0 - mag; // also right for the int64 minimum
   }
-  int64_t len = lexbase::LenUint(mag);
+  int64_t len = mag < 10 ? 1 : mag < 100 ? 2 : lexbase::LenUint(mag);
   for (int64_t i = pos + len - 1; i >= pos; i--) {
     num[i] = static_cast<char>('0' + mag % 10);
     mag /= 10;
@@ -80,6 +121,20 @@ bool scan(decimal &d) {
       int64_t j = i + 1;
       if (j < d.len && num[j] == '+') {
         j++;
+      }
+      // Exponents of a few digits, all that real input has, are read here; anything longer
+      // or unusual is left to the general reader, which also catches an overflow.
+      int64_t k = j < d.len && num[j] == '-' ? j + 1 : j;
+      int64_t digitsEnd = k;
+      int64_t value = 0;
+      while (digitsEnd < d.len && digitsEnd - k < 16 && lexbase::IsDigit(num[digitsEnd])) {
+        value = value * 10 + (num[digitsEnd] - '0');
+        digitsEnd++;
+      }
+      if (digitsEnd > k && digitsEnd - k < 16 &&
+          (digitsEnd == d.len || !lexbase::IsDigit(num[digitsEnd]))) {
+        d.exp = k == j ? value : -value;
+        break;
       }
       lexbase::ParseIntResult e =
           lexbase::ParseInt(std::string_view(num + j, static_cast<size_t>(d.len - j)));
@@ -248,10 +303,10 @@ layout chooseForm(const digits &g, bool neg) {
     if (g.intExp <= 2) {
       return {form::integer, off + n + g.intExp};
     }
-    return {form::intExp, off + n + 1 + lexbase::LenInt(g.intExp)};
+    return {form::intExp, off + n + 1 + lenInt(g.intExp)};
   }
-  const int64_t lenIntExp = lexbase::LenInt(g.intExp);
-  const int64_t lenNormExp = lexbase::LenInt(g.normExp);
+  const int64_t lenIntExp = lenInt(g.intExp);
+  const int64_t lenNormExp = lenInt(g.normExp);
   if (g.normExp >= -3 || lenNormExp >= lenIntExp || !g.hasFrac) {
     if (g.normExp < -lenIntExp - 1) {
       return {form::intExp, off + n + 2 + lenIntExp}; // negative: 'e', '-', digits
@@ -271,10 +326,10 @@ int64_t write(const decimal &d, const digits &g, form f) {
   // First make the digits one run at `src`.
   int64_t src = g.first;
   if (d.start != d.dot && g.hasFrac) {
-    std::memmove(num + d.start + 1, num + d.start, static_cast<size_t>(d.dot - d.start));
+    moveBytes(num + d.start + 1, num + d.start, d.dot - d.start);
     src = d.start + 1;
   }
-  auto placeDigits = [&](int64_t to) { std::memmove(num + to, num + src, static_cast<size_t>(n)); };
+  auto placeDigits = [&](int64_t to) { moveBytes(num + to, num + src, n); };
   int64_t pos = d.neg ? 1 : 0;
   switch (f) {
   case form::integer:
@@ -292,8 +347,7 @@ int64_t write(const decimal &d, const digits &g, form f) {
     break;
   case form::fraction:
     placeDigits(pos);
-    std::memmove(num + pos + g.normExp + 1, num + pos + g.normExp,
-                 static_cast<size_t>(n - g.normExp));
+    moveBytes(num + pos + g.normExp + 1, num + pos + g.normExp, n - g.normExp);
     num[pos + g.normExp] = '.';
     pos += n + 1;
     break;

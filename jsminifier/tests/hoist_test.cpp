@@ -167,6 +167,7 @@ public:
       m_->writeSemicolon();
       m_->minifyStmt(s);
     }
+    EXPECT_FALSE(m_->finish());
     return out_.Bytes();
   }
 

@@ -63,6 +63,27 @@ TEST(LiteralsStringTest, QuotesAndTemplates) {
   }
 }
 
+// The quick look may only say "plain" where the full rewrite gives the body back in double
+// quotes, and must say it for literals without escapes, quotes or "<".
+TEST(LiteralsStringTest, PlainStringAgreesWithRewrite) {
+  struct Case {
+    const char *in;
+    bool plain;
+  } cases[] = {
+      {"\"\"", true},         {"''", true},           {"\"abc\"", true},
+      {"'a b${c}t'", true},   {"\"\u2028\"", true}, {"'it\\'s'", false},
+      {"'say \"hi\"'", false}, {"\"a`b\"", false},     {"\"</script>\"", false},
+      {"'<'", false},         {"\"\\x41\"", false},   {"'caf\xc3\xa9'", true},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(isPlainString(c.in), c.plain) << c.in;
+    if (c.plain) {
+      std::string body = std::string(c.in).substr(1, std::string_view(c.in).size() - 2);
+      EXPECT_EQ(minifiedString(c.in, true), "\"" + body + "\"") << c.in;
+    }
+  }
+}
+
 TEST(LiteralsStringTest, Escapes) {
   struct Case {
     std::string in, want;
@@ -251,6 +272,10 @@ TEST(LiteralsNumberTest, Literals) {
       {octalNumber, "0o" + std::string(21, '7'), 0, "9223372036854775807"},
       {octalNumber, "0o1" + std::string(21, '0'), 0, "0o1" + std::string(21, '0')},
       {hexadecimalNumber, "0xff", 0, "255"},
+      {hexadecimalNumber, "0x0", 0, "0"},
+      {hexadecimalNumber, "0x64", 0, "100"},
+      {hexadecimalNumber, "0x3e8", 0, "1e3"},
+      {hexadecimalNumber, "0x3e9", 0, "1001"},
       {hexadecimalNumber, "0xFFn", 0, "255n"},
       {hexadecimalNumber, "0x1_000", 0, "4096"},
       {hexadecimalNumber, "0x1000000", 0, "16777216"},
@@ -264,10 +289,16 @@ TEST(LiteralsNumberTest, Literals) {
       {hexadecimalNumber, "0xe_fffffffff", 0, "0xefffffffff"},
       {hexadecimalNumber, "0x10000000000", 0, "0x10000000000"},
       {hexadecimalNumber, "0x123456789abcn", 0, "0x123456789abcn"},
+      {hexadecimalNumber, "0x1_0000_0000_00n", 0, "0x10000000000n"},
   };
   for (const Case &c : cases) {
     std::string b = c.in;
     EXPECT_EQ(c.fn(b, c.prec), c.want) << c.in;
+    // The in-place forms the writer uses agree, the radix told by the prefix.
+    b = c.in;
+    std::span<char> r = c.fn == decimalNumber ? decimalNumberInPlace(b, c.prec)
+                                              : radixNumberInPlace(b, c.prec);
+    EXPECT_EQ(std::string_view(r.data(), r.size()), c.want) << c.in;
   }
 }
 

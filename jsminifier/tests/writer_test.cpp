@@ -25,6 +25,7 @@ void expectAll(std::initializer_list<Case> cases) {
     lexbase::Buffer buf;
     writer w(buf);
     c.run(w);
+    EXPECT_FALSE(w.finish());
     EXPECT_EQ(buf.Bytes(), c.want);
   }
 }
@@ -259,6 +260,7 @@ TEST(Writer, TextFromScratchOutlivesReuse) {
   m.scratch().assign(100, 'x'); // the next literal, rewritten before the last text is looked at
   m.writeSpaceAfterIdent();
   m.write(inBytes);
+  EXPECT_FALSE(m.finish());
   EXPECT_EQ(out.Bytes(), "/re/ in");
 }
 

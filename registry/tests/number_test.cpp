@@ -108,6 +108,12 @@ TEST(NumberTest, UnchangedWhenExponentIsBadOrOutOfRange) {
       // Rounding that would carry the exponent past the int64 maximum keeps the input intact.
       {"9.9e9223372036854775807", 1, "9.9e9223372036854775807"},
       {"99e9223372036854775806", 1, "99e9223372036854775806"},
+      // Exponents of up to 15 digits and longer ones are read by different code.
+      {"1e+000000000000012", 0, "1e12"},
+      {"5e-0000000000000003", 0, ".005"},
+      {"7.5E+0000000000000012", 0, "75e11"},
+      {"4e999999999999999", 0, "4e999999999999999"},
+      {"4e-9999999999999999", 0, "4e-9999999999999999"},
   };
   check(std::begin(cases), std::end(cases));
 }
