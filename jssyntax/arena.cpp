@@ -98,6 +98,14 @@ void Arena::release() {
   reserved_ = nextChunk_ = 0;
 }
 
+void Arena::ExpectBytes(size_t bytes) {
+  if (chunks_ != nullptr) return;
+  // From half a huge page on, one huge page costs less than the 4 KiB pages it replaces.
+  if (bytes >= kHugePage / 2 && bytes < kHugePage) bytes = kHugePage;
+  if (bytes > kMaxChunk) bytes = kMaxChunk;
+  if (bytes > nextChunk_) nextChunk_ = bytes;
+}
+
 void *Arena::allocateSlow(size_t size, size_t align) {
   assert(align <= kHeader);
   if (size >= kBigAllocation) return allocateBig(size);

@@ -21,6 +21,8 @@ bool isModuleTree(const AST &ast) {
 ParseResult Parse(lexbase::Input &r, Options o) {
   ParseResult res;
   res.Arena = std::make_unique<jssyntax::Arena>();
+  // Real code takes three to eight bytes of tree per byte of text.
+  res.Arena->ExpectBytes(r.Bytes().size() * 4);
   AST *ast = res.Arena->New<AST>();
   Parser p(r, *res.Arena, o);
   p.Run(ast);
