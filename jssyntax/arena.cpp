@@ -99,11 +99,12 @@ void Arena::release() {
 }
 
 void Arena::ExpectBytes(size_t bytes) {
-  if (chunks_ != nullptr) return;
-  // From half a huge page on, one huge page costs less than the 4 KiB pages it replaces.
-  if (bytes >= kHugePage / 2 && bytes < kHugePage) bytes = kHugePage;
-  if (bytes > kMaxChunk) bytes = kMaxChunk;
-  if (bytes > nextChunk_) nextChunk_ = bytes;
+  if (chunks_ != nullptr || bytes < kHugePage / 2) return;
+  // From half a huge page on, huge pages cost less than the 4 KiB pages they replace. A
+  // larger input still starts with two of them and doubles from there: a first chunk sized
+  // for all of it would hold its whole tail of unused room in memory once the next chunk
+  // is needed.
+  nextChunk_ = bytes < kHugePage ? kHugePage : 2 * kHugePage;
 }
 
 void *Arena::allocateSlow(size_t size, size_t align) {
