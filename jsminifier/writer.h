@@ -16,6 +16,7 @@
 #include "jssyntax/token.h"
 #include "lexbase/errors.h"
 #include "lexbase/io.h"
+#include "lexbase/move_bytes.h"
 
 namespace jsminifier {
 
@@ -55,7 +56,7 @@ public:
     prevLen_ = n;
     cur_ = dst + n;
     expect_ = expectAny;
-    copyBytes(dst, b.data(), n);
+    lexbase::MoveBytes(dst, b.data(), n);
   }
   bool writeOperator(jssyntax::TokenType op);
   void writeRegExp(std::string_view b);
@@ -104,33 +105,6 @@ private:
   /// `pending_` holds the byte of `writeSpaceBefore` in its low 8 bits (0 for none) and
   /// `kNeedsSpace` for `writeSpaceBeforeIdent`, so that a write tests both at once.
   static constexpr uint16_t kNeedsSpace = 0x100;
-
-  /// Copies `n` bytes; texts are mostly short, and a call to `memcpy` would cost more than
-  /// the copy. The copies of at most 16 bytes stay within the first `n` bytes of both sides.
-  static void copyBytes(char *dst, const char *src, size_t n) {
-    if (n < 4) {
-      // Names renamed, punctuation: the most common texts.
-      if (n != 0) {
-        dst[0] = src[0];
-        dst[n / 2] = src[n / 2];
-        dst[n - 1] = src[n - 1];
-      }
-    } else if (n < 8) {
-      uint32_t head, tail;
-      std::memcpy(&head, src, 4);
-      std::memcpy(&tail, src + n - 4, 4);
-      std::memcpy(dst, &head, 4);
-      std::memcpy(dst + n - 4, &tail, 4);
-    } else if (n <= 16) {
-      uint64_t head, tail;
-      std::memcpy(&head, src, 8);
-      std::memcpy(&tail, src + n - 8, 8);
-      std::memcpy(dst, &head, 8);
-      std::memcpy(dst + n - 8, &tail, 8);
-    } else {
-      std::memcpy(dst, src, n);
-    }
-  }
 
   /// A byte that does not count as text: a requested space or a ";" between statements.
   void putByte(char c) {

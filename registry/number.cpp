@@ -6,6 +6,7 @@
 
 #include "lexbase/byteclass.h"
 #include "lexbase/mediatype.h"
+#include "lexbase/move_bytes.h"
 
 namespace registry {
 
@@ -22,33 +23,9 @@ int64_t lenInt(int64_t v) {
   return lexbase::LenInt(v);
 }
 
-/// Moves `n` bytes from `src` to `dst`, which may overlap. Numbers are short, and a call to
-/// `memmove` would cost more than the move: up to 16 bytes are moved by loads that all come
-/// before the stores and stay within the `n` bytes.
+/// Moves `n` bytes (none when `n` is not positive) from `src` to `dst`, which may overlap.
 void moveBytes(char *dst, const char *src, int64_t n) {
-  if (n <= 0) {
-    return;
-  }
-  if (n < 4) {
-    char a = src[0], b = src[n / 2], c = src[n - 1];
-    dst[0] = a;
-    dst[n / 2] = b;
-    dst[n - 1] = c;
-  } else if (n < 8) {
-    uint32_t head, tail;
-    std::memcpy(&head, src, 4);
-    std::memcpy(&tail, src + n - 4, 4);
-    std::memcpy(dst, &head, 4);
-    std::memcpy(dst + n - 4, &tail, 4);
-  } else if (n <= 16) {
-    uint64_t head, tail;
-    std::memcpy(&head, src, 8);
-    std::memcpy(&tail, src + n - 8, 8);
-    std::memcpy(dst, &head, 8);
-    std::memcpy(dst + n - 8, &tail, 8);
-  } else {
-    std::memmove(dst, src, static_cast<size_t>(n));
-  }
+  if (n > 0) lexbase::MoveBytes(dst, src, static_cast<size_t>(n));
 }
 
 /// Writes `e` in decimal at `num + pos`, last digit first, and returns the index after it.
