@@ -74,35 +74,32 @@ bool hasOptionalChain(IExpr i) {
   }
 }
 
+// Writes the number literal `data` as `shorten` rewrites it in place, over a copy on the
+// stack for all but the longest literals.
+template <class Shorten>
+void writeShortened(jsMinifier &m, std::string_view data, Shorten shorten) {
+  char buf[64];
+  std::span<char> r;
+  if (data.size() <= sizeof buf) {
+    std::memcpy(buf, data.data(), data.size());
+    r = shorten(std::span<char>(buf, data.size()));
+  } else {
+    std::string &s = m.scratch();
+    s.assign(data);
+    r = shorten(std::span<char>(s.data(), s.size()));
+  }
+  m.write(std::string_view(r.data(), r.size()));
+}
+
 // Writes a decimal or integer literal that needs shortening. Out of line, so that the frame
 // of `minifyLiteral` stays small for the numbers already in their shortest form.
 [[gnu::noinline]] void minifyDecimal(jsMinifier &m, std::string_view data, int prec) {
-  // A copy on the stack serves all but the longest literals.
-  char buf[64];
-  if (data.size() <= sizeof buf) {
-    std::memcpy(buf, data.data(), data.size());
-    std::span<char> r = decimalNumberInPlace(std::span<char>(buf, data.size()), prec);
-    return m.write(std::string_view(r.data(), r.size()));
-  }
-  std::string &s = m.scratch();
-  s.assign(data);
-  m.write(decimalNumber(s, prec));
+  writeShortened(m, data, [prec](std::span<char> b) { return decimalNumberInPlace(b, prec); });
 }
 
-// Writes a binary, octal or hexadecimal literal (kind `tt`).
-void minifyRadixNumber(jsMinifier &m, std::string_view data, TokenType tt, int prec) {
-  // A copy on the stack serves all but the longest literals.
-  char buf[64];
-  if (data.size() <= sizeof buf) {
-    std::memcpy(buf, data.data(), data.size());
-    std::span<char> r = radixNumberInPlace(std::span<char>(buf, data.size()), prec);
-    return m.write(std::string_view(r.data(), r.size()));
-  }
-  std::string &s = m.scratch();
-  s.assign(data);
-  m.write(tt == BinaryToken  ? binaryNumber(s, prec)
-          : tt == OctalToken ? octalNumber(s, prec)
-                             : hexadecimalNumber(s, prec));
+// Writes a binary, octal or hexadecimal literal.
+void minifyRadixNumber(jsMinifier &m, std::string_view data, int prec) {
+  writeShortened(m, data, [prec](std::span<char> b) { return radixNumberInPlace(b, prec); });
 }
 
 // Writes a literal other than a decimal or integer one.
@@ -124,7 +121,7 @@ void minifyRadixNumber(jsMinifier &m, std::string_view data, TokenType tt, int p
   case BinaryToken:
   case OctalToken:
   case HexadecimalToken:
-    return minifyRadixNumber(m, e->Data, e->TokenType, static_cast<int>(m.o.Precision));
+    return minifyRadixNumber(m, e->Data, static_cast<int>(m.o.Precision));
   case TrueToken:
     return m.write(prec >= OpUpdate ? groupedNotZeroBytes : notZeroBytes);
   case FalseToken:
@@ -389,22 +386,7 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
 }
 
 // Member accesses, calls and tagged templates. Each writes its object (its callee, its tag)
-// and then its own part after it, which is where the chain continues.
-
-// Whether `i` is a link of a chain of member accesses, calls and tagged templates.
-bool isMemberLink(IExpr i) {
-  if (!i) return false;
-  switch (i.kind()) {
-  case NodeKind::IndexExpr:
-  case NodeKind::DotExpr:
-  case NodeKind::CallExpr:
-    return true;
-  case NodeKind::TemplateExpr:
-    return static_cast<bool>(cast<TemplateExpr>(i)->Tag);
-  default:
-    return false;
-  }
-}
+// and then its own part after it, which is where the chain continues (`isMemberLink`).
 
 // Writes `(1).a` as `1..a` and `(1.5).a` as `1.5.a` when `e` is such an access of a number in
 // parentheses; returns whether it was.
@@ -758,29 +740,7 @@ namespace {
     m.write(importMetaBytes);
     return m.writeSpaceBeforeIdent();
   // Statements and bindings only: an expression handle never holds them.
-  case NodeKind::BlockStmt:
-  case NodeKind::EmptyStmt:
-  case NodeKind::ExprStmt:
-  case NodeKind::IfStmt:
-  case NodeKind::DoWhileStmt:
-  case NodeKind::WhileStmt:
-  case NodeKind::ForStmt:
-  case NodeKind::ForInStmt:
-  case NodeKind::ForOfStmt:
-  case NodeKind::SwitchStmt:
-  case NodeKind::BranchStmt:
-  case NodeKind::ReturnStmt:
-  case NodeKind::WithStmt:
-  case NodeKind::LabelledStmt:
-  case NodeKind::ThrowStmt:
-  case NodeKind::TryStmt:
-  case NodeKind::DebuggerStmt:
-  case NodeKind::ImportStmt:
-  case NodeKind::ExportStmt:
-  case NodeKind::DirectivePrologueStmt:
-  case NodeKind::Comment:
-  case NodeKind::BindingArray:
-  case NodeKind::BindingObject:
+  JSSYNTAX_NON_EXPR_CASES:
     return;
   }
 }

@@ -116,20 +116,24 @@ bool classHasSideEffects(const ClassDecl *c) {
   return false;
 }
 
-bool isReferenceLike(IExpr i) {
-  i = innerExpr(i);
-  if (!i) return false;
-  switch (i.kind()) {
-  case NodeKind::Var:
-  case NodeKind::DotExpr:
-  case NodeKind::IndexExpr:
-  case NodeKind::CallExpr:
+// Whether the unary operator `op` assigns, deletes or waits (other code runs while it waits).
+bool changesStateOrWaits(TokenType op) {
+  switch (op) {
+  case DeleteToken:
+  case PreIncrToken:
+  case PreDecrToken:
+  case PostIncrToken:
+  case PostDecrToken:
+  case AwaitToken:
     return true;
-  case NodeKind::TemplateExpr:
-    return static_cast<bool>(cast<TemplateExpr>(i)->Tag);
   default:
     return false;
   }
+}
+
+bool isReferenceLike(IExpr i) {
+  i = innerExpr(i);
+  return isa<Var>(i) || isMemberLink(i);
 }
 
 // Whether the condition `i` can be evaluated after the callee of a call without changing which
@@ -152,17 +156,7 @@ bool onlyReads(IExpr i, int &budget) {
     return onlyReads(cast<GroupExpr>(i)->X, budget);
   case NodeKind::UnaryExpr: {
     auto *u = cast<UnaryExpr>(i);
-    switch (u->Op) {
-    case DeleteToken:
-    case PreIncrToken:
-    case PreDecrToken:
-    case PostIncrToken:
-    case PostDecrToken:
-    case AwaitToken:
-      return false;
-    default:
-      return onlyReads(u->X, budget);
-    }
+    return !changesStateOrWaits(u->Op) && onlyReads(u->X, budget);
   }
   case NodeKind::BinaryExpr: {
     auto *b = cast<BinaryExpr>(i);
@@ -663,14 +657,8 @@ bool hasSideEffects(IExpr i) {
       return true;
     case NodeKind::UnaryExpr: {
       auto *u = cast<UnaryExpr>(i);
+      if (changesStateOrWaits(u->Op)) return true;
       switch (u->Op) {
-      case DeleteToken:
-      case PreIncrToken:
-      case PreDecrToken:
-      case PostIncrToken:
-      case PostDecrToken:
-      case AwaitToken: // other code runs while it waits
-        return true;
       case PosToken:
         if (mayBeBigInt(u->X)) return true; // `+1n` throws
         [[fallthrough]];
@@ -741,29 +729,7 @@ bool hasSideEffects(IExpr i) {
     case NodeKind::VarDecl:
       return true;
     // Not expressions: an `IExpr` never holds them.
-    case NodeKind::BlockStmt:
-    case NodeKind::EmptyStmt:
-    case NodeKind::ExprStmt:
-    case NodeKind::IfStmt:
-    case NodeKind::DoWhileStmt:
-    case NodeKind::WhileStmt:
-    case NodeKind::ForStmt:
-    case NodeKind::ForInStmt:
-    case NodeKind::ForOfStmt:
-    case NodeKind::SwitchStmt:
-    case NodeKind::BranchStmt:
-    case NodeKind::ReturnStmt:
-    case NodeKind::WithStmt:
-    case NodeKind::LabelledStmt:
-    case NodeKind::ThrowStmt:
-    case NodeKind::TryStmt:
-    case NodeKind::DebuggerStmt:
-    case NodeKind::ImportStmt:
-    case NodeKind::ExportStmt:
-    case NodeKind::DirectivePrologueStmt:
-    case NodeKind::Comment:
-    case NodeKind::BindingArray:
-    case NodeKind::BindingObject:
+    JSSYNTAX_NON_EXPR_CASES:
       break;
     }
     return true;

@@ -20,6 +20,21 @@ namespace jsminifier {
 /// `i` without any enclosing parentheses.
 jssyntax::IExpr innerExpr(jssyntax::IExpr i);
 
+/// Whether `i` is a link of a chain of member accesses, calls and tagged templates.
+inline bool isMemberLink(jssyntax::IExpr i) {
+  if (!i) return false;
+  switch (i.kind()) {
+  case jssyntax::NodeKind::IndexExpr:
+  case jssyntax::NodeKind::DotExpr:
+  case jssyntax::NodeKind::CallExpr:
+    return true;
+  case jssyntax::NodeKind::TemplateExpr:
+    return static_cast<bool>(jssyntax::cast<jssyntax::TemplateExpr>(i)->Tag);
+  default:
+    return false;
+  }
+}
+
 /// The value a condition ends up testing: the inner expression, or for a comma expression its
 /// last item, and for a plain assignment its target. `a` for both `(a = f())` and `(f(), a)`.
 jssyntax::IExpr finalExpr(jssyntax::IExpr i);

@@ -48,29 +48,7 @@ OpPrec exprPrec(IExpr i) {
   case NodeKind::GroupExpr: // looked through above
     return OpExpr;
   // Not expressions: an `IExpr` never holds them.
-  case NodeKind::BlockStmt:
-  case NodeKind::EmptyStmt:
-  case NodeKind::ExprStmt:
-  case NodeKind::IfStmt:
-  case NodeKind::DoWhileStmt:
-  case NodeKind::WhileStmt:
-  case NodeKind::ForStmt:
-  case NodeKind::ForInStmt:
-  case NodeKind::ForOfStmt:
-  case NodeKind::SwitchStmt:
-  case NodeKind::BranchStmt:
-  case NodeKind::ReturnStmt:
-  case NodeKind::WithStmt:
-  case NodeKind::LabelledStmt:
-  case NodeKind::ThrowStmt:
-  case NodeKind::TryStmt:
-  case NodeKind::DebuggerStmt:
-  case NodeKind::ImportStmt:
-  case NodeKind::ExportStmt:
-  case NodeKind::DirectivePrologueStmt:
-  case NodeKind::Comment:
-  case NodeKind::BindingArray:
-  case NodeKind::BindingObject:
+  JSSYNTAX_NON_EXPR_CASES:
     break;
   }
   return OpExpr;

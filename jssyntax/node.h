@@ -79,6 +79,34 @@ static_assert(!IsStmtKind(NodeKind::MethodDecl) && IsExprKind(NodeKind::MethodDe
 static_assert(IsExprKind(NodeKind::Var) && IsBindingKind(NodeKind::Var));
 static_assert(!IsExprKind(NodeKind::BindingArray) && IsBindingKind(NodeKind::BindingObject));
 
+/// The `case` labels of the kinds an expression handle never holds: statements only and
+/// bindings only. Switches over an expression's kind that name every kind, so that the
+/// compiler reports a kind left out, list these in one place: `JSSYNTAX_NON_EXPR_CASES:`.
+#define JSSYNTAX_NON_EXPR_CASES                                                                    \
+  case NodeKind::BlockStmt:                                                                        \
+  case NodeKind::EmptyStmt:                                                                        \
+  case NodeKind::ExprStmt:                                                                         \
+  case NodeKind::IfStmt:                                                                           \
+  case NodeKind::DoWhileStmt:                                                                      \
+  case NodeKind::WhileStmt:                                                                        \
+  case NodeKind::ForStmt:                                                                          \
+  case NodeKind::ForInStmt:                                                                        \
+  case NodeKind::ForOfStmt:                                                                        \
+  case NodeKind::SwitchStmt:                                                                       \
+  case NodeKind::BranchStmt:                                                                       \
+  case NodeKind::ReturnStmt:                                                                       \
+  case NodeKind::WithStmt:                                                                         \
+  case NodeKind::LabelledStmt:                                                                     \
+  case NodeKind::ThrowStmt:                                                                        \
+  case NodeKind::TryStmt:                                                                          \
+  case NodeKind::DebuggerStmt:                                                                     \
+  case NodeKind::ImportStmt:                                                                       \
+  case NodeKind::ExportStmt:                                                                       \
+  case NodeKind::DirectivePrologueStmt:                                                            \
+  case NodeKind::Comment:                                                                          \
+  case NodeKind::BindingArray:                                                                     \
+  case NodeKind::BindingObject
+
 /// The common head of every node: its kind tag, set once at construction.
 struct Node {
   NodeKind Kind;

@@ -38,20 +38,28 @@ inline bool endsOperand(TokenType t, OpPrec prec) {
 
 } // namespace
 
+// Reads into `e` the commonest operands: a name (not `async`, which may start an arrow
+// function), a number or a string. False, reading nothing, for any other token.
+inline bool Parser::parseSimpleOperand(Node *&e) {
+  if (IsIdentifier(tt) && tt != AsyncToken) {
+    e = scope->Use(data);
+    next();
+    return true;
+  }
+  if (IsNumeric(tt) || tt == StringToken) {
+    e = parseLiteral();
+    return true;
+  }
+  return false;
+}
+
 // `parseExpression(OpAssign)` for an item of a list, an argument or an array element: a name
 // or a literal followed by "," or the list's end, as most items are, is read without the
 // calls, at the nesting level `parseExpression` would give it.
 inline Node *Parser::parseItem() {
-  if (exprLevel >= kMaxExprLevel || depth >= kMaxDepth) return parseExpression(OpAssign).get();
   Node *e;
-  if (IsIdentifier(tt) && tt != AsyncToken) {
-    e = scope->Use(data);
-    next();
-  } else if (IsNumeric(tt) || tt == StringToken) {
-    e = parseLiteral();
-  } else {
+  if (exprLevel >= kMaxExprLevel || depth >= kMaxDepth || !parseSimpleOperand(e))
     return parseExpression(OpAssign).get();
-  }
   if (!endsOperand(tt, OpAssign)) {
     exprLevel++;
     depth++;
@@ -68,13 +76,8 @@ IExpr Parser::parseExpression(OpPrec prec) {
   Node *e = nullptr;
   if (exprLevel > kMaxExprLevel || depth > kMaxDepth) {
     failMessage("too many nested expressions");
-  } else if (IsIdentifier(tt) && tt != AsyncToken) {
+  } else if (parseSimpleOperand(e)) {
     // The most common operands first.
-    e = scope->Use(data);
-    next();
-    if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
-  } else if (IsNumeric(tt) || tt == StringToken) {
-    e = parseLiteral();
     if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
   } else if (tt == OpenParenToken && prec < OpCoalesce) {
     e = parseParenthesizedExpression(prec, std::string_view(), false);

@@ -158,6 +158,7 @@ public:
 
   // Expressions (parse_expr.cpp).
   IExpr parseExpression(OpPrec prec);
+  bool parseSimpleOperand(Node *&e);
   Node *parseItem();
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
   bool rescanRegExp();
