@@ -13,9 +13,13 @@ namespace {
 // size where the number of chunks no longer matters.
 constexpr size_t kFirstChunk = 16 * 1024;
 constexpr size_t kMaxChunk = 64 * 1024 * 1024;
-// Chunks of this size and more are mapped from the system aligned to huge pages and marked for
-// them: a large input fills tens of megabytes of arena, and faulting that in 4 KiB pages costs
-// several times more than in 2 MiB ones. Smaller chunks come from malloc.
+// Chunks of this size and more are mapped from the system, aligned to huge pages so that a
+// system that hands out huge pages by default can back them with some; smaller chunks come from
+// malloc. They are not marked for huge pages: where the host takes back free memory (as virtual
+// machines with free page reporting do), every fresh huge page must be faulted in from the host
+// and cleared at once, 2 MiB at a time, and an input of a few megabytes then spent a quarter of
+// its time in the kernel; 4 KiB pages are mostly recycled ones, and only those written to are
+// paid for.
 constexpr size_t kHugePage = 2 * 1024 * 1024;
 // Address space set aside behind a big allocation, so that a list can grow to this size in
 // place. Only the pages written to take memory.
@@ -45,7 +49,6 @@ void *mapAligned(size_t size) {
   uintptr_t tail = aligned + size;
   uintptr_t end = start + size + kHugePage;
   if (end != tail) munmap(reinterpret_cast<void *>(tail), end - tail);
-  madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
   return reinterpret_cast<void *>(aligned);
 }
 
@@ -100,10 +103,10 @@ void Arena::release() {
 
 void Arena::ExpectBytes(size_t bytes) {
   if (chunks_ != nullptr || bytes < kHugePage / 2) return;
-  // From half a huge page on, huge pages cost less than the 4 KiB pages they replace. A
-  // larger input still starts with two of them and doubles from there: a first chunk sized
-  // for all of it would hold its whole tail of unused room in memory once the next chunk
-  // is needed.
+  // From half a huge page on, one mapped chunk replaces the run of small malloc'd chunks the
+  // arena would otherwise go through. A larger input still starts with two huge pages' worth
+  // and doubles from there: a first chunk sized for all of it would leave its whole unused
+  // tail behind once the next chunk is needed.
   nextChunk_ = bytes < kHugePage ? kHugePage : 2 * kHugePage;
 }
 

@@ -82,8 +82,8 @@ public:
 
   /// Tells the arena, before its first allocation, that about `bytes` will be needed: its
   /// first chunk is then sized for them (within the usual bounds), so that a large input
-  /// takes its memory in a few huge pages rather than in a run of small chunks whose pages
-  /// each fault on their own. Only a hint: less or more may be taken.
+  /// takes its memory in a few large chunks rather than in a run of small ones. Only a hint:
+  /// less or more may be taken.
   void ExpectBytes(size_t bytes);
 
   /// Bytes taken for this arena so far: whole chunks, headers and unused tails included, and
