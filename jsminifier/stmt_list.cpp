@@ -656,9 +656,17 @@ bool jsMinifier::absorbIfBefore(IStmt &ifSlot, IStmt cur, int64_t &depth) {
   int64_t branch = nestingDepth(b ? b : e, nullptr, 0, kMaxChainDepth);
   int64_t cond = nestingDepth(s->Cond, nullptr, 0, kMaxChainDepth);
   if (std::max({depth, branch, cond}) + 3 > kMaxChainDepth) return false;
-  IExpr old = *value;
-  *value = b ? condExpr(arena, s->Cond, b, old) : condExpr(arena, s->Cond, old, e);
-  depth = nestingDepth(*value, old, depth, kMaxChainDepth);
+  IExpr old = *value, x = b ? b : old, y = b ? old : e;
+  *value = condExpr(arena, s->Cond, x, y);
+  if (auto *c = dyn_cast<CondExpr>(*value)) {
+    // Counted from its parts, whose depths are known and exact (all are within the bound),
+    // rather than walked again: one level for the conditional, one for each group it added.
+    int64_t dx = b ? branch : depth, dy = b ? depth : branch;
+    depth = 1 + std::max({cond + (c->Cond != s->Cond), dx + (c->X != x), dy + (c->Y != y)});
+  } else {
+    // A comma expression whose last item became the conditional.
+    depth = nestingDepth(*value, old, depth, kMaxChainDepth);
+  }
   return true;
 }
 
