@@ -154,7 +154,7 @@ constexpr std::array<writer::operatorForm, writer::kOperatorSlots> writer::makeO
   return forms;
 }
 
-const std::array<writer::operatorForm, writer::kOperatorSlots> writer::operatorForms =
+constinit const std::array<writer::operatorForm, writer::kOperatorSlots> writer::operatorForms =
     makeOperatorForms();
 
 bool writer::writeGuardedOperator(TokenType op) {

@@ -283,8 +283,8 @@ TEST(StmtList, ChainStopsAtTheBound) {
     const char *branch, *last;
     size_t conditionals;
   } cases[] = {
-      {"if(a)return b;", "return c}", 497},   {"if(a)return b;", "return c,d}", 495},
-      {"if(a)return b,c;", "return d}", 495}, {"if(a)throw b;", "throw c,d}", 495},
+      {"if(a)return b;", "return c}", 497},     {"if(a)return b;", "return c,d}", 495},
+      {"if(a)return b,c;", "return d}", 495},   {"if(a)throw b;", "throw c,d}", 495},
       {"if(x(),a)return b;", "return c}", 166},
   };
   for (const Case &c : cases) {

@@ -225,9 +225,7 @@ TEST(Writer, Operators) {
       {"\"s\"in b", [](writer &m) { m.write("\"s\""), m.writeOperator(InToken), m.write("b"); }},
       {"typeof a", [](writer &m) { m.writeOperator(TypeofToken), m.write("a"); }},
       {"typeof typeof a",
-       [](writer &m) {
-         m.writeOperator(TypeofToken), m.writeOperator(TypeofToken), m.write("a");
-       }},
+       [](writer &m) { m.writeOperator(TypeofToken), m.writeOperator(TypeofToken), m.write("a"); }},
       {"delete a", [](writer &m) { m.writeOperator(DeleteToken), m.write("a"); }},
       {"await a", [](writer &m) { m.writeOperator(AwaitToken), m.write("a"); }},
       // An operator's request replaces the one pending before it.
