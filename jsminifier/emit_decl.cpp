@@ -192,10 +192,12 @@ void jsMinifier::minifyArrowFunc(ArrowFunc *decl) {
       comma->List.push_back(arena, value);
       value = comma;
     }
-    auto *group = arena.New<GroupExpr>();
-    group->X = value;
+    // The parentheses are only asked of the writer, which keeps nothing of them once the body
+    // is written: no node in the arena is needed.
+    GroupExpr group;
+    group.X = value;
     expect(expectExprBody);
-    minifyExpr(group, OpAssign);
+    minifyExpr(&group, OpAssign);
     expect(expectAny);
     if (groupedStmt) {
       write(closeParenBytes);

@@ -243,10 +243,10 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
         m.write(openParenBytes);
         m.inFor = false;
       }
-      m.chain.push_back({e, e->Y, e->Op, paren});
+      m.chain.push({e, e->Y, e->Op, paren});
     } else {
       jsMinifier::binaryForm form = m.shortenBinary(e, left);
-      m.chain.push_back({e, form.y, form.op, false});
+      m.chain.push({e, form.y, form.op, false});
       if (binaryOpPrecMap[form.op] == OpAssign) {
         minifyTarget(m, form.x, precLeft);
         break;
@@ -266,8 +266,7 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
     break;
   }
   while (m.chain.size() > base) {
-    jsMinifier::chainLink link = m.chain.back();
-    m.chain.pop_back();
+    jsMinifier::chainLink link = m.chain.pop();
     m.writeOperator(link.op);
     if (link.op == NullishToken)
       minifyNullishOperand(m, link.y, binaryRightPrecMap[link.op]);
@@ -494,7 +493,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       auto *let = dyn_cast<Var>(innerGroup(x));
       if (m.expected() == expectExprStmt && let != nullptr && let->Name() == letBytes) {
         // A statement may not begin with `let[`.
-        m.chain.push_back({e, {}, ErrorToken, false});
+        m.chain.push({e, {}, ErrorToken, false});
         if (prec == OpExpr) {
           m.write(notBytes);
           m.minifyExpr(x, precX);
@@ -520,7 +519,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       x = cast<TemplateExpr>(i)->Tag;
       break;
     }
-    m.chain.push_back({i.get(), {}, ErrorToken, false});
+    m.chain.push({i.get(), {}, ErrorToken, false});
     // A group around an optional chain keeps its parentheses: `(a?.b).c` throws where
     // `a?.b.c` gives undefined.
     if (isa<GroupExpr>(x) && hasOptionalChain(innerGroup(x))) {
@@ -541,9 +540,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
   }
 parts:
   while (m.chain.size() > base) {
-    Node *n = m.chain.back().node;
-    m.chain.pop_back();
-    writeMemberPart(m, n);
+    writeMemberPart(m, m.chain.pop().node);
   }
 }
 

@@ -2,6 +2,7 @@
 // The working state of one minification. Private to the minifier: only `minifier.h` is its
 // interface.
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string_view>
@@ -233,7 +234,24 @@ public:
     jssyntax::TokenType op; ///< a binary link's operator, as written
     bool paren;             ///< a binary link closes a parenthesis after its right operand
   };
-  std::vector<chainLink> chain;
+  /// The links of the chains being written, a stack. Every member access, call and binary
+  /// operator written passes through it, so a push is a bounds check and a store, and the
+  /// storage, kept for the whole minification, grows out of line.
+  class chainStack {
+  public:
+    size_t size() const { return size_; }
+    void push(const chainLink &link) {
+      if (size_ == links_.size()) grow();
+      links_[size_++] = link;
+    }
+    chainLink pop() { return links_[--size_]; }
+
+  private:
+    [[gnu::noinline]] void grow() { links_.resize(std::max<size_t>(64, 2 * links_.size())); }
+    std::vector<chainLink> links_;
+    size_t size_ = 0;
+  };
+  chainStack chain;
 
   /// The expression whose text comes first in the text of `i`: the left operand of a binary
   /// or conditional expression, the object of a member access or call, and so on, looking

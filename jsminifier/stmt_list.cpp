@@ -290,11 +290,14 @@ IStmt foldIf(Arena &arena, IfStmt *s, bool nest) {
     return newEmptyStmt(arena);
   }
   if (!nest) return s;
+  // A fold keeps the statement of a branch, which goes with the `if`, for the one it makes.
   if (!hasElse) {
     if (auto *body = dyn_cast<ExprStmt>(s->Body)) {
       if (UnaryExpr *n = notExpr(s->Cond)) // `if(!a)b()` is `a||b()`
-        return newExprStmt(arena, newBinary(arena, OrToken, n->X, body->Value));
-      return newExprStmt(arena, newBinary(arena, AndToken, s->Cond, body->Value));
+        body->Value = newBinary(arena, OrToken, n->X, body->Value);
+      else
+        body->Value = newBinary(arena, AndToken, s->Cond, body->Value);
+      return body;
     }
     if (auto *inner = dyn_cast<IfStmt>(s->Body);
         inner != nullptr && jsMinifier::isEmptyStmt(inner->Else)) {
@@ -305,18 +308,20 @@ IStmt foldIf(Arena &arena, IfStmt *s, bool nest) {
     return s;
   }
   if (!hasIf) {
-    if (auto *els = dyn_cast<ExprStmt>(s->Else)) // `if(a);else b()` is `a||b()`
-      return newExprStmt(arena, newBinary(arena, OrToken, s->Cond, els->Value));
+    if (auto *els = dyn_cast<ExprStmt>(s->Else)) { // `if(a);else b()` is `a||b()`
+      els->Value = newBinary(arena, OrToken, s->Cond, els->Value);
+      return els;
+    }
     return s;
   }
 
   // Both branches.
-  if (isa<ExprStmt>(s->Body) && isa<ExprStmt>(s->Else))
-    return newExprStmt(arena, condExpr(arena, s->Cond, cast<ExprStmt>(s->Body)->Value,
-                                       cast<ExprStmt>(s->Else)->Value));
-  if (isa<ReturnStmt>(s->Body) && isa<ReturnStmt>(s->Else)) {
-    IExpr b = cast<ReturnStmt>(s->Body)->Value, e = cast<ReturnStmt>(s->Else)->Value;
-    auto *r = arena.New<ReturnStmt>();
+  if (auto *body = dyn_cast<ExprStmt>(s->Body); body != nullptr && isa<ExprStmt>(s->Else)) {
+    body->Value = condExpr(arena, s->Cond, body->Value, cast<ExprStmt>(s->Else)->Value);
+    return body;
+  }
+  if (auto *r = dyn_cast<ReturnStmt>(s->Body); r != nullptr && isa<ReturnStmt>(s->Else)) {
+    IExpr b = r->Value, e = cast<ReturnStmt>(s->Else)->Value;
     if (!b && !e)
       r->Value = commaExpr(arena, s->Cond, newVoidZero(arena));
     else if (b && e)
@@ -325,10 +330,8 @@ IStmt foldIf(Arena &arena, IfStmt *s, bool nest) {
       return s;
     return r;
   }
-  if (isa<ThrowStmt>(s->Body) && isa<ThrowStmt>(s->Else)) {
-    auto *t = arena.New<ThrowStmt>();
-    t->Value =
-        condExpr(arena, s->Cond, cast<ThrowStmt>(s->Body)->Value, cast<ThrowStmt>(s->Else)->Value);
+  if (auto *t = dyn_cast<ThrowStmt>(s->Body); t != nullptr && isa<ThrowStmt>(s->Else)) {
+    t->Value = condExpr(arena, s->Cond, t->Value, cast<ThrowStmt>(s->Else)->Value);
     return t;
   }
   return s;
@@ -653,9 +656,17 @@ bool jsMinifier::absorbIfBefore(IStmt &ifSlot, IStmt cur, int64_t &depth) {
   int64_t branch = nestingDepth(b ? b : e, nullptr, 0, kMaxChainDepth);
   int64_t cond = nestingDepth(s->Cond, nullptr, 0, kMaxChainDepth);
   if (std::max({depth, branch, cond}) + 3 > kMaxChainDepth) return false;
-  IExpr old = *value;
-  *value = b ? condExpr(arena, s->Cond, b, old) : condExpr(arena, s->Cond, old, e);
-  depth = nestingDepth(*value, old, depth, kMaxChainDepth);
+  IExpr old = *value, x = b ? b : old, y = b ? old : e;
+  *value = condExpr(arena, s->Cond, x, y);
+  if (auto *c = dyn_cast<CondExpr>(*value)) {
+    // Counted from its parts, whose depths are known and exact (all are within the bound),
+    // rather than walked again: one level for the conditional, one for each group it added.
+    int64_t dx = b ? branch : depth, dy = b ? depth : branch;
+    depth = 1 + std::max({cond + (c->Cond != s->Cond), dx + (c->X != x), dy + (c->Y != y)});
+  } else {
+    // A comma expression whose last item became the conditional.
+    depth = nestingDepth(*value, old, depth, kMaxChainDepth);
+  }
   return true;
 }
 

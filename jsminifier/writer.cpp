@@ -115,7 +115,49 @@ void writer::writeSeparatingSpace(std::string_view b) {
   if (space) putByte(' ');
 }
 
-bool writer::writeOperator(TokenType op) {
+constexpr std::array<writer::operatorForm, writer::kOperatorSlots> writer::makeOperatorForms() {
+  std::array<operatorForm, kOperatorSlots> forms{};
+  for (size_t slot = 0; slot < kOperatorSlots; slot++) {
+    operatorForm &f = forms[slot];
+    f.guarded = true;
+    if (slot == kOperatorSlots - 1) continue;
+    auto tt = static_cast<TokenType>(slot < 0x40 ? 0x600 + slot : 0x800 + (slot - 0x40));
+    std::string_view b = Bytes(tt);
+    // The first value of each range names the category, not a kind.
+    if (slot == 0 || slot == 0x40 || b.empty() || b.size() > sizeof f.text) continue;
+    for (size_t k = 0; k < b.size(); k++)
+      f.text[k] = b[k];
+    f.size = static_cast<uint8_t>(b.size());
+    f.guarded = tt == InToken || tt == InstanceofToken || tt == NotToken || b[0] == '>';
+    switch (tt) {
+    case AddToken:
+    case PosToken:
+      f.request = '+';
+      break;
+    case SubToken:
+    case NegToken:
+      f.request = '-';
+      break;
+    case DivToken:
+      f.request = '/';
+      break;
+    case DeleteToken:
+    case VoidToken:
+    case TypeofToken:
+    case AwaitToken:
+      f.request = kNeedsSpace;
+      break;
+    default:
+      break;
+    }
+  }
+  return forms;
+}
+
+constinit const std::array<writer::operatorForm, writer::kOperatorSlots> writer::operatorForms =
+    makeOperatorForms();
+
+bool writer::writeGuardedOperator(TokenType op) {
   std::string_view b = Bytes(op);
   std::string_view prev = this->prev();
   char last = prev.empty() ? 0 : prev.back();

@@ -8,6 +8,8 @@
 // apart (`a- -b`, `a/ /re/`) and keeps `-->`, `<!--` and `</script`, which end or comment out an
 // inline script, from forming.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -58,7 +60,17 @@ public:
     expect_ = expectAny;
     lexbase::MoveBytes(dst, b.data(), n);
   }
-  bool writeOperator(jssyntax::TokenType op);
+  /// Writes the operator `op` and asks for the space its text needs before what follows.
+  /// Returns whether the operand of a "!" must be written as it is: the "!" follows "<" and
+  /// is kept from forming "<!--" by a space before a "-".
+  bool writeOperator(jssyntax::TokenType op) {
+    const operatorForm &f = operatorForms[operatorSlot(op)];
+    if (f.guarded) return writeGuardedOperator(op);
+    write(std::string_view(f.text, f.size));
+    // `write` leaves no request pending: the operator's own is the only one.
+    pending_ = f.request;
+    return false;
+  }
   void writeRegExp(std::string_view b);
   void writeDot() {
     // Only after a text that begins with a digit may the dot be read as a decimal point.
@@ -105,6 +117,30 @@ private:
   /// `pending_` holds the byte of `writeSpaceBefore` in its low 8 bits (0 for none) and
   /// `kNeedsSpace` for `writeSpaceBeforeIdent`, so that a write tests both at once.
   static constexpr uint16_t kNeedsSpace = 0x100;
+
+  /// How `writeOperator` writes an operator, so that the common ones take a table read: its
+  /// text and the space request it leaves (a `pending_` value). `guarded` sends the operators
+  /// whose writing looks at the text before them ("!", `in`, `instanceof`, those that begin
+  /// with ">") and kinds without an entry to `writeGuardedOperator`.
+  struct operatorForm {
+    char text[10];
+    uint8_t size;
+    bool guarded;
+    uint16_t request;
+  };
+  /// Operators (0x600-0x63F) take slots 0-63, reserved words (0x800-0x83F) 64-127; every other
+  /// kind takes the last slot, which is guarded.
+  static constexpr size_t kOperatorSlots = 129;
+  static constexpr size_t operatorSlot(jssyntax::TokenType tt) {
+    unsigned v = tt;
+    if (v - 0x600u < 0x40u) return v - 0x600u;
+    if (v - 0x800u < 0x40u) return 0x40u + (v - 0x800u);
+    return kOperatorSlots - 1;
+  }
+  static constexpr std::array<operatorForm, kOperatorSlots> makeOperatorForms();
+  static const std::array<operatorForm, kOperatorSlots> operatorForms;
+  /// `writeOperator` for a guarded slot.
+  bool writeGuardedOperator(jssyntax::TokenType op);
 
   /// A byte that does not count as text: a requested space or a ";" between statements.
   void putByte(char c) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -271,6 +272,29 @@ TEST(StmtList, ChainDepthIsBounded) {
     EXPECT_LT(ifs, n) << branch;
     // Minified again, it stays as it is.
     EXPECT_EQ(minify(out), out) << branch;
+  }
+}
+
+// Where the chain stops is exact: its value nests as deep as the bound lets it, counting the
+// parentheses a branch or the first value needs (a comma expression is grouped), and a comma
+// condition, whose last item the conditional takes the place of, nesting in front of it.
+TEST(StmtList, ChainStopsAtTheBound) {
+  struct Case {
+    const char *branch, *last;
+    size_t conditionals;
+  } cases[] = {
+      {"if(a)return b;", "return c}", 497},     {"if(a)return b;", "return c,d}", 495},
+      {"if(a)return b,c;", "return d}", 495},   {"if(a)throw b;", "throw c,d}", 495},
+      {"if(x(),a)return b;", "return c}", 166},
+  };
+  for (const Case &c : cases) {
+    std::string src = "function f(){";
+    for (size_t k = 0; k < 1000; k++)
+      src += c.branch;
+    src += c.last;
+    std::string out = minify(src);
+    EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '?')), c.conditionals)
+        << c.branch << c.last;
   }
 }
 

@@ -224,6 +224,20 @@ TEST(Writer, Operators) {
        }},
       {"\"s\"in b", [](writer &m) { m.write("\"s\""), m.writeOperator(InToken), m.write("b"); }},
       {"typeof a", [](writer &m) { m.writeOperator(TypeofToken), m.write("a"); }},
+      {"typeof typeof a",
+       [](writer &m) { m.writeOperator(TypeofToken), m.writeOperator(TypeofToken), m.write("a"); }},
+      {"delete a", [](writer &m) { m.writeOperator(DeleteToken), m.write("a"); }},
+      {"await a", [](writer &m) { m.writeOperator(AwaitToken), m.write("a"); }},
+      // An operator's request replaces the one pending before it.
+      {"a in+b",
+       [](writer &m) {
+         m.write("a"), m.writeOperator(InToken), m.writeOperator(PosToken), m.write("b");
+       }},
+      {"a- -b",
+       [](writer &m) {
+         m.write("a"), m.writeSpaceBeforeIdent(), m.writeOperator(SubToken),
+             m.writeOperator(NegToken), m.write("b");
+       }},
       {"void(a)",
        [](writer &m) { m.writeOperator(VoidToken), m.write("("), m.write("a"), m.write(")"); }},
       {"!a", [](writer &m) { m.writeOperator(NotToken), m.write("a"); }},
