@@ -256,6 +256,7 @@ struct ScopeIndex {
 
 // The rarely needed part of a scope.
 struct ScopeExtra {
+  ArenaVec<VarDecl *> varDecls; // see `VarDecls`
   ScopeIndex *declaredIndex = nullptr;
   ScopeIndex *undeclaredIndex = nullptr;
   // The one-character shorthand names (see `HasShorthandName`), one bit per ASCII code.
@@ -342,6 +343,15 @@ Arena *Scope::findArena() {
 ScopeExtra &Scope::newExtra() {
   extra_ = arena().New<ScopeExtra>();
   return *extra_;
+}
+
+const ArenaVec<VarDecl *> &Scope::VarDecls() const {
+  static constexpr ArenaVec<VarDecl *> kNone;
+  return extra_ != nullptr ? extra_->varDecls : kNone;
+}
+
+void Scope::AddVarDecl(VarDecl *d) {
+  extra().varDecls.push_back(arena(), d);
 }
 
 bool Scope::HasShorthandName(unsigned char c) const {

@@ -201,8 +201,6 @@ public:
   /// names unknown at the time, names passed up by closed child scopes, and variables of an
   /// enclosing function declared from inside this block.
   VarArray Undeclared;
-  /// On a function scope: every hoistable `var` declaration of the function, in source order.
-  ArenaVec<VarDecl *> VarDecls;
   /// On a loop scope: how many entries of `Declared` belong to the loop head.
   uint32_t NumForDecls = 0;
   /// On a function scope: how many entries of `Declared` are parameters.
@@ -210,24 +208,24 @@ public:
   /// How many entries of `Undeclared` stem from the loop head or the parameter list.
   uint32_t NumArgUses = 0;
   /// The function's body (or the program) holds a `with` statement outside nested functions.
-  bool HasWith = false;
+  bool HasWith : 1 = false;
   /// The scope, or a scope inside it, calls `eval` directly: code that is only known when it
   /// runs may read any variable in reach of the call by its name, so the names declared here
   /// stay as written. Set by the parser on the scope of the call and passed to the enclosing
   /// scope when a scope closes.
-  bool HasEval = false;
+  bool HasEval : 1 = false;
   /// Strict code: the scope is in a module, a class, or a function or script whose directive
   /// prologue says "use strict" (set there by the parser), or inside such a scope (taken over
   /// when the scope is opened). A function declared in a block of strict code belongs to the
   /// block.
-  bool Strict = false;
+  bool Strict : 1 = false;
   /// A function that is no arrow function: `arguments`, unless declared, names its own
   /// arguments object here and is not looked up in the enclosing scopes.
-  bool OwnArguments = false;
+  bool OwnArguments : 1 = false;
   /// The body of a `with` statement. On closing, its uses are marked `InWith`; one that the
   /// enclosing scope does not know is linked to a new record there rather than handed up,
   /// so that the mark never reaches a use outside the body.
-  bool WithObject = false;
+  bool WithObject : 1 = false;
 
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself
@@ -274,6 +272,11 @@ public:
   /// on its own, apart from what the body uses.
   Var *findUndeclared(std::string_view name);
 
+  /// On a function scope: every hoistable `var` declaration of the function, in source order.
+  const ArenaVec<VarDecl *> &VarDecls() const;
+  /// Appends `d` to `VarDecls`.
+  void AddVarDecl(VarDecl *d);
+
   /// Whether a variable declared here or in a scope inside is named by the one ASCII
   /// character `c` and written as a shorthand (`{a}`) somewhere (known once the scope has
   /// closed). The renamer keeps such a name, so it gives it to no variable here that code
@@ -303,9 +306,9 @@ private:
   ScopeExtra &newExtra();
 
   Arena *arena_ = nullptr;
-  // What few scopes need (name indexes, shorthand names, a cache for lists with holes),
-  // allocated on first need: most scopes are small blocks that never use any of it, and every
-  // block, function and switch node holds a scope by value.
+  // What few scopes need (name indexes, shorthand names, a function's `var` declarations, a
+  // cache for lists with holes), allocated on first need: most scopes are small blocks that
+  // never use any of it, and every block, function and switch node holds a scope by value.
   ScopeExtra *extra_ = nullptr;
   // The closed block scopes of a function, newest first: on the function scope the head of
   // the chain, on a block the next one. A function that keeps its names (it uses `with`)
