@@ -162,7 +162,7 @@ int64_t scoreDecl(const jsMinifier &m, VarDecl *d) {
 } // namespace
 
 void jsMinifier::hoistVars(BlockStmt *body) {
-  ArenaVec<VarDecl *> &decls = body->Scope.VarDecls;
+  const ArenaVec<VarDecl *> &decls = body->Scope.VarDecls();
   const uint32_t n = decls.size();
   if (n < 2) return;
   hoistKeepsNames = o.KeepVarNames || !renamer.rename ||
@@ -261,7 +261,7 @@ void jsMinifier::hoistVars(BlockStmt *body) {
 jsMinifier::bareNames &jsMinifier::bareVars(const Scope *func) {
   auto [it, added] = bareVars_.try_emplace(func);
   if (added) {
-    for (const VarDecl *d : func->VarDecls)
+    for (const VarDecl *d : func->VarDecls())
       if (!d->InForInOf)
         for (const BindingElement &el : d->List)
           if (auto *v = dyn_cast<Var>(el.Binding); v != nullptr && !el.Default)
@@ -325,7 +325,7 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
           // list those once rather than look through all of them for every name.
           bare.order.clear();
           bare.holders.clear();
-          const ArenaVec<VarDecl *> &decls = func->VarDecls;
+          const ArenaVec<VarDecl *> &decls = func->VarDecls();
           for (uint32_t i = 0; i < decls.size(); i++) {
             bare.order.emplace(decls[i], i);
             if (!decls[i]->InForInOf && holdsBareElement(decls[i])) bare.holders.insert(i);
@@ -333,7 +333,7 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
           bare.indexed = true;
         }
         for (uint32_t i : bare.holders)
-          if (dropBareElement(func->VarDecls[i], f)) {
+          if (dropBareElement(func->VarDecls()[i], f)) {
             dropped = true;
             break;
           }

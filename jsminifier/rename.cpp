@@ -194,7 +194,7 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     while (k < identStartLen) {
       const size_t idx = k++;
       auto c = static_cast<unsigned char>(getName(idx)[0]);
-      if (c >= 128 || (scope.ShorthandNames[c >> 6] >> (c & 63) & 1) == 0) return idx;
+      if (!scope.HasShorthandName(c)) return idx;
       deferred[numDeferred++] = idx;
     }
     if (nextDeferred < numDeferred) return deferred[nextDeferred++];

@@ -352,7 +352,7 @@ VarDecl *Parser::parseVarDecl(TokenType declTT, bool canBeHoisted) {
   DeclType kind = LexicalDecl;
   if (declTT == VarToken) {
     kind = VariableDecl;
-    if (canBeHoisted) scope->Func->VarDecls.push_back(arena, d);
+    if (canBeHoisted) scope->Func->AddVarDecl(d);
   }
   for (;;) {
     BindingElement el;
@@ -395,7 +395,7 @@ VarDecl *Parser::newForVarDecl(Scope *declScope) {
   d->TokenType = VarToken;
   d->Scope = declScope;
   d->InFor = true;
-  scope->Func->VarDecls.push_back(arena, d);
+  scope->Func->AddVarDecl(d);
   return d;
 }
 

@@ -254,6 +254,20 @@ struct ScopeIndex {
   }
 };
 
+// The rarely needed part of a scope.
+struct ScopeExtra {
+  ArenaVec<VarDecl *> varDecls; // see `VarDecls`
+  ScopeIndex *declaredIndex = nullptr;
+  ScopeIndex *undeclaredIndex = nullptr;
+  // The one-character shorthand names (see `HasShorthandName`), one bit per ASCII code.
+  uint64_t shorthandNames[2] = {0, 0};
+  // Where the entries counted by NumArgUses end among the slots of Undeclared, which differs
+  // from NumArgUses when the list has holes; valid for the recorded count and epoch.
+  uint32_t argUsesSlot = 0;
+  uint32_t argUsesCount = 0;
+  uint32_t argUsesEpoch = UINT32_MAX;
+};
+
 namespace {
 
 // Brings the index of a list up to date, creating or rebuilding it as needed. Out of line:
@@ -294,9 +308,13 @@ namespace {
 
 // The index of a list, brought up to date. Most lookups come with no change to the list since
 // the previous one; that test stays inline, the work goes to `syncIndex`.
+inline bool isCurrent(const ScopeIndex *ix, uint32_t len, uint32_t listEpoch) {
+  return ix != nullptr && ix->valid && ix->epoch == listEpoch && ix->covered == len;
+}
+
 inline ScopeIndex *currentIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len,
                                 uint32_t listEpoch, Arena &arena, bool inOrder) {
-  if (ix != nullptr && ix->valid && ix->epoch == listEpoch && ix->covered == len) return ix;
+  if (isCurrent(ix, len, listEpoch)) return ix;
   return syncIndex(ix, slots, len, listEpoch, arena, inOrder);
 }
 
@@ -322,6 +340,24 @@ Arena *Scope::findArena() {
   return arena_;
 }
 
+ScopeExtra &Scope::newExtra() {
+  extra_ = arena().New<ScopeExtra>();
+  return *extra_;
+}
+
+const ArenaVec<VarDecl *> &Scope::VarDecls() const {
+  static constexpr ArenaVec<VarDecl *> kNone;
+  return extra_ != nullptr ? extra_->varDecls : kNone;
+}
+
+void Scope::AddVarDecl(VarDecl *d) {
+  extra().varDecls.push_back(arena(), d);
+}
+
+bool Scope::HasShorthandName(unsigned char c) const {
+  return c < 128 && extra_ != nullptr && (extra_->shorthandNames[c >> 6] >> (c & 63) & 1) != 0;
+}
+
 Arena &Scope::arena() {
   Arena *a = findArena();
   if (a == nullptr) {
@@ -331,23 +367,52 @@ Arena &Scope::arena() {
   return *a;
 }
 
+namespace {
+
+// The newest of the slots [lower, len) named `name`.
+inline Var *scanDeclared(Var *const *slots, uint32_t lower, uint32_t len, std::string_view name) {
+  for (uint32_t i = len; i > lower; i--)
+    if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
+  return nullptr;
+}
+
+// The oldest of the slots [from, len) named `name` that has uses.
+inline Var *scanUndeclared(Var *const *slots, uint32_t from, uint32_t len, std::string_view name) {
+  for (uint32_t s = from; s < len; s++) {
+    Var *v = slots[s];
+    if (v != nullptr && v->Uses > 0 && sameName(v->Data, name)) return v;
+  }
+  return nullptr;
+}
+
+} // namespace
+
 Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
   uint32_t lower = skipForDeclared ? NumForDecls : 0;
   Declared.settle(); // holes never arise here, but positions must be dense
+  if (Declared.len_ > kScanMax) return findDeclaredIndexed(name, lower);
+  return scanDeclared(Declared.data_, lower, Declared.len_, name);
+}
+
+// The lookups through an index are out of line, so that the scans of the many short lists do
+// not pay for the registers they need; bringing the index up to date is a call apart again,
+// after which the lookup starts over, so that the usual lookup calls nothing.
+[[gnu::noinline]] Var *Scope::findDeclaredIndexed(std::string_view name, uint32_t lower) {
+  const ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
+  if (!isCurrent(ix, Declared.len_, Declared.epoch_)) return syncDeclaredAndFind(name, lower);
   Var *const *slots = Declared.data_;
-  uint32_t len = Declared.len_;
-  Arena *arena = len > kScanMax ? findArena() : nullptr;
-  if (arena == nullptr) {
-    for (uint32_t i = len; i > lower; i--)
-      if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
-    return nullptr;
-  }
-  ScopeIndex *ix = currentIndex(declaredIndex_, slots, len, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (ix->hash[s] == h && sameName(slots[s]->Data, name))
       return s >= lower ? slots[s] : nullptr; // older entries of the name lie lower still
   return nullptr;
+}
+
+[[gnu::noinline]] Var *Scope::syncDeclaredAndFind(std::string_view name, uint32_t lower) {
+  Arena *arena = findArena();
+  if (arena == nullptr) return scanDeclared(Declared.data_, lower, Declared.len_, name);
+  syncIndex(extra().declaredIndex, Declared.data_, Declared.len_, Declared.epoch_, *arena, false);
+  return findDeclaredIndexed(name, lower);
 }
 
 // The newest declaration of the loop head named `name`.
@@ -362,7 +427,7 @@ Var *Scope::findHeadDeclared(std::string_view name) {
     return nullptr;
   }
   ScopeIndex *ix =
-      currentIndex(declaredIndex_, slots, Declared.len_, Declared.epoch_, *arena, false);
+      currentIndex(extra().declaredIndex, slots, Declared.len_, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (s < upper && ix->hash[s] == h && sameName(slots[s]->Data, name)) return slots[s];
@@ -370,18 +435,15 @@ Var *Scope::findHeadDeclared(std::string_view name) {
 }
 
 Var *Scope::findUndeclared(std::string_view name) {
-  Var *const *slots = Undeclared.data_;
-  uint32_t len = Undeclared.len_;
   uint32_t from = argUsesSlot();
-  Arena *arena = len > kScanMax ? findArena() : nullptr;
-  if (arena == nullptr) {
-    for (uint32_t s = from; s < len; s++) {
-      Var *v = slots[s];
-      if (v != nullptr && v->Uses > 0 && sameName(v->Data, name)) return v;
-    }
-    return nullptr;
-  }
-  ScopeIndex *ix = currentIndex(undeclaredIndex_, slots, len, Undeclared.epoch_, *arena, true);
+  if (Undeclared.len_ > kScanMax) return findUndeclaredIndexed(name, from);
+  return scanUndeclared(Undeclared.data_, from, Undeclared.len_, name);
+}
+
+[[gnu::noinline]] Var *Scope::findUndeclaredIndexed(std::string_view name, uint32_t from) {
+  const ScopeIndex *ix = extra_ != nullptr ? extra_->undeclaredIndex : nullptr;
+  if (!isCurrent(ix, Undeclared.len_, Undeclared.epoch_)) return syncUndeclaredAndFind(name, from);
+  Var *const *slots = Undeclared.data_;
   uint32_t h = hashName(name);
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
     Var *v = slots[s];
@@ -390,16 +452,28 @@ Var *Scope::findUndeclared(std::string_view name) {
   return nullptr;
 }
 
+[[gnu::noinline]] Var *Scope::syncUndeclaredAndFind(std::string_view name, uint32_t from) {
+  Arena *arena = findArena();
+  if (arena == nullptr) return scanUndeclared(Undeclared.data_, from, Undeclared.len_, name);
+  syncIndex(extra().undeclaredIndex, Undeclared.data_, Undeclared.len_, Undeclared.epoch_, *arena,
+            true);
+  return findUndeclaredIndexed(name, from);
+}
+
 uint32_t Scope::argUsesSlot() {
   const VarArray &u = Undeclared;
   if (u.holes_ == 0) return NumArgUses;
-  if (argUsesEpoch_ == u.epoch_ && argUsesCount_ == NumArgUses) return argUsesSlot_;
+  // Entries are only ever removed after the first NumArgUses, so the slot just past the
+  // NumArgUses-th live entry ends them (any holes between it and the body's entries do not
+  // matter).
+  ScopeExtra &x = extra();
+  if (x.argUsesEpoch == u.epoch_ && x.argUsesCount == NumArgUses) return x.argUsesSlot;
   uint32_t s = 0;
   for (uint32_t live = 0; s < u.len_ && live < NumArgUses; s++)
     if (u.data_[s] != nullptr) live++;
-  argUsesSlot_ = s;
-  argUsesCount_ = NumArgUses;
-  argUsesEpoch_ = u.epoch_;
+  x.argUsesSlot = s;
+  x.argUsesCount = NumArgUses;
+  x.argUsesEpoch = u.epoch_;
   return s;
 }
 
@@ -424,7 +498,7 @@ Var *Scope::takeUndeclared(std::string_view name) {
     }
     return nullptr;
   }
-  ScopeIndex *ix = currentIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
+  ScopeIndex *ix = currentIndex(extra().undeclaredIndex, u.data_, u.len_, u.epoch_, *arena, true);
   uint32_t h = hashName(name);
   ScopeIndex::Bucket &b = ix->buckets[ix->bucket(h)];
   uint32_t prev = kNil;
@@ -546,9 +620,6 @@ void Scope::MarkCatchParam() {
 
 void Scope::markArgUses() {
   NumArgUses = Undeclared.size();
-  argUsesCount_ = NumArgUses;
-  argUsesSlot_ = Undeclared.len_;
-  argUsesEpoch_ = Undeclared.epoch_;
 }
 
 void Scope::link(Var *w, Var *v) {
@@ -580,13 +651,23 @@ void Scope::resolveToHead() {
 void Scope::HoistUndeclared() {
   if (NumForDecls != 0) resolveToHead();
   if (Parent == nullptr) return;
+  uint64_t shorthand[2] = {0, 0};
+  if (extra_ != nullptr) {
+    shorthand[0] = extra_->shorthandNames[0];
+    shorthand[1] = extra_->shorthandNames[1];
+  }
   for (const Var *d : Declared) {
     if (!d->Shorthand || d->Data.size() != 1) continue;
     auto c = static_cast<unsigned char>(d->Data[0]);
-    if (c < 128) ShorthandNames[c >> 6] |= uint64_t{1} << (c & 63);
+    if (c < 128) shorthand[c >> 6] |= uint64_t{1} << (c & 63);
   }
-  Parent->ShorthandNames[0] |= ShorthandNames[0];
-  Parent->ShorthandNames[1] |= ShorthandNames[1];
+  if ((shorthand[0] | shorthand[1]) != 0) {
+    ScopeExtra &mine = extra(), &parent = Parent->extra();
+    mine.shorthandNames[0] = shorthand[0];
+    mine.shorthandNames[1] = shorthand[1];
+    parent.shorthandNames[0] |= shorthand[0];
+    parent.shorthandNames[1] |= shorthand[1];
+  }
   // What a direct eval may read reaches out through every enclosing scope.
   if (HasEval) Parent->HasEval = true;
   if (Func != this && Func != nullptr) {
@@ -696,7 +777,7 @@ void Scope::AddUndeclared(Var *v) {
     u.push_back(this->arena(), v);
     return;
   }
-  ScopeIndex *ix = currentIndex(undeclaredIndex_, u.data_, u.len_, u.epoch_, *arena, true);
+  ScopeIndex *ix = currentIndex(extra().undeclaredIndex, u.data_, u.len_, u.epoch_, *arena, true);
   if (!ix->byIdentity) ix->enableIdentity(*arena, u.data_);
   for (uint32_t s = ix->idHead[ix->bucket(hashVar(v))]; s != kNil; s = ix->idNext[s])
     if (u.data_[s] == v) return;
@@ -709,7 +790,7 @@ void Scope::DropLastUndeclared(Var *v) {
   (void)v;
   // An index that already took in the slot cannot follow the removal; one that did not (the
   // usual case, since `Use` appends after its lookup) stays valid as it is.
-  ScopeIndex *ix = undeclaredIndex_;
+  ScopeIndex *ix = extra_ != nullptr ? extra_->undeclaredIndex : nullptr;
   if (ix != nullptr && ix->valid && ix->covered == u.len_) u.epoch_++;
   u.len_--;
 }

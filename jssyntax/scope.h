@@ -178,6 +178,7 @@ struct VarsByUses {
 };
 
 struct ScopeIndex;
+struct ScopeExtra;
 
 /// One lexical scope. Held by value in `BlockStmt`, `SwitchStmt` and `AST`; `Parent` and
 /// `Func` point at scopes inside other nodes of the same tree, and the lists point at `Var`
@@ -200,40 +201,31 @@ public:
   /// names unknown at the time, names passed up by closed child scopes, and variables of an
   /// enclosing function declared from inside this block.
   VarArray Undeclared;
-  /// On a function scope: every hoistable `var` declaration of the function, in source order.
-  ArenaVec<VarDecl *> VarDecls;
   /// On a loop scope: how many entries of `Declared` belong to the loop head.
   uint32_t NumForDecls = 0;
   /// On a function scope: how many entries of `Declared` are parameters.
   uint32_t NumFuncArgs = 0;
   /// How many entries of `Undeclared` stem from the loop head or the parameter list.
   uint32_t NumArgUses = 0;
-  /// Never set.
-  bool IsGlobalOrFunc = false;
   /// The function's body (or the program) holds a `with` statement outside nested functions.
-  bool HasWith = false;
+  bool HasWith : 1 = false;
   /// The scope, or a scope inside it, calls `eval` directly: code that is only known when it
   /// runs may read any variable in reach of the call by its name, so the names declared here
   /// stay as written. Set by the parser on the scope of the call and passed to the enclosing
   /// scope when a scope closes.
-  bool HasEval = false;
+  bool HasEval : 1 = false;
   /// Strict code: the scope is in a module, a class, or a function or script whose directive
   /// prologue says "use strict" (set there by the parser), or inside such a scope (taken over
   /// when the scope is opened). A function declared in a block of strict code belongs to the
   /// block.
-  bool Strict = false;
+  bool Strict : 1 = false;
   /// A function that is no arrow function: `arguments`, unless declared, names its own
   /// arguments object here and is not looked up in the enclosing scopes.
-  bool OwnArguments = false;
+  bool OwnArguments : 1 = false;
   /// The body of a `with` statement. On closing, its uses are marked `InWith`; one that the
   /// enclosing scope does not know is linked to a new record there rather than handed up,
   /// so that the mark never reaches a use outside the body.
-  bool WithObject = false;
-  /// The one-character names of the variables declared here or in a scope inside that are
-  /// written as a shorthand (`{a}`), one bit per ASCII code (set when the scope closes). The
-  /// renamer keeps such a name, so it gives it to no variable here that code inside could
-  /// refer to.
-  uint64_t ShorthandNames[2] = {0, 0};
+  bool WithObject : 1 = false;
 
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself
@@ -280,6 +272,17 @@ public:
   /// on its own, apart from what the body uses.
   Var *findUndeclared(std::string_view name);
 
+  /// On a function scope: every hoistable `var` declaration of the function, in source order.
+  const ArenaVec<VarDecl *> &VarDecls() const;
+  /// Appends `d` to `VarDecls`.
+  void AddVarDecl(VarDecl *d);
+
+  /// Whether a variable declared here or in a scope inside is named by the one ASCII
+  /// character `c` and written as a shorthand (`{a}`) somewhere (known once the scope has
+  /// closed). The renamer keeps such a name, so it gives it to no variable here that code
+  /// inside could refer to.
+  bool HasShorthandName(unsigned char c) const;
+
   /// "Scope{Declared: <list>, Undeclared: <list>}".
   std::string String() const;
 
@@ -288,6 +291,10 @@ private:
   /// the function-level `v` that a `var` of the same name declared inside them.
   void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Var *findHeadDeclared(std::string_view name);
+  Var *findDeclaredIndexed(std::string_view name, uint32_t lower);
+  Var *findUndeclaredIndexed(std::string_view name, uint32_t from);
+  Var *syncDeclaredAndFind(std::string_view name, uint32_t lower);
+  Var *syncUndeclaredAndFind(std::string_view name, uint32_t from);
   void resolveToHead();
   Arena &arena();
   Arena *findArena();
@@ -295,14 +302,14 @@ private:
   uint32_t argUsesSlot();
   void markArgUses();
 
+  ScopeExtra &extra() { return extra_ != nullptr ? *extra_ : newExtra(); }
+  ScopeExtra &newExtra();
+
   Arena *arena_ = nullptr;
-  ScopeIndex *declaredIndex_ = nullptr;
-  ScopeIndex *undeclaredIndex_ = nullptr;
-  // Where the entries counted by NumArgUses end among the slots of Undeclared, which differs
-  // from NumArgUses when the list has holes; valid for the recorded count and epoch.
-  uint32_t argUsesSlot_ = 0;
-  uint32_t argUsesCount_ = 0;
-  uint32_t argUsesEpoch_ = UINT32_MAX;
+  // What few scopes need (name indexes, shorthand names, a function's `var` declarations, a
+  // cache for lists with holes), allocated on first need: most scopes are small blocks that
+  // never use any of it, and every block, function and switch node holds a scope by value.
+  ScopeExtra *extra_ = nullptr;
   // The closed block scopes of a function, newest first: on the function scope the head of
   // the chain, on a block the next one. A function that keeps its names (it uses `with`)
   // looks through them when it closes.

@@ -725,7 +725,7 @@ TEST(ParserTest, NodeFields) {
     EXPECT_TRUE(cast<VarDecl>(cast<ForInStmt>(p.tree().List[2])->Init)->InForInOf);
     EXPECT_TRUE(cast<VarDecl>(cast<ForOfStmt>(p.tree().List[3])->Init)->InForInOf);
     // The `let` of the for-of loop is not hoistable; the others are, in source order.
-    const ArenaVec<VarDecl *> &decls = p.tree().Scope.VarDecls;
+    const ArenaVec<VarDecl *> &decls = p.tree().Scope.VarDecls();
     ASSERT_EQ(decls.size(), 4u);
     EXPECT_EQ(decls[0], init);
     EXPECT_EQ(decls[1], w->Init.get());
@@ -737,7 +737,7 @@ TEST(ParserTest, NodeFields) {
     Program p("while (a) b; export var c", Options{false, false});
     ASSERT_TRUE(p.ok());
     EXPECT_EQ(p.tree().List[0].kind(), NodeKind::WhileStmt);
-    EXPECT_TRUE(p.tree().Scope.VarDecls.empty());
+    EXPECT_TRUE(p.tree().Scope.VarDecls().empty());
   }
   {
     // Parameters counted in the function scope; a function expression's own name first.

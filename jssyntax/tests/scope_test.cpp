@@ -389,6 +389,36 @@ TEST_F(ScopeTest, CountsPast16Bits) {
   EXPECT_EQ(p->Uses, 65536u);
 }
 
+TEST_F(ScopeTest, ShorthandNamesReachEnclosingScopes) {
+  // function f() { { let a, bc, é; ({a, bc, é}) } let d; ({d}) }  function g() { let a }
+  // Only one-character ASCII shorthands count; they mark the scope and every enclosing one
+  // as it closes, and no sibling.
+  Scope *f = open(&global, true);
+  Scope *block = open(f, false);
+  for (std::string_view name : {"a", "bc", "\xC3\xA9"})
+    declare(block, LexicalDecl, name)->Shorthand = true;
+  close(block);
+  declare(f, LexicalDecl, "d")->Shorthand = true;
+  EXPECT_TRUE(f->HasShorthandName('a'));
+  EXPECT_FALSE(f->HasShorthandName('d')); // known once f closes
+  close(f);
+  Scope *g = open(&global, true);
+  declare(g, LexicalDecl, "a");
+  close(g);
+
+  struct Case {
+    const Scope *scope;
+    std::string_view marked;
+  };
+  for (const Case &c : {Case{block, "a"}, Case{f, "ad"}, Case{&global, "ad"}, Case{g, ""}}) {
+    for (unsigned ch = 0; ch < 256; ch++) {
+      bool want = ch < 128 && c.marked.find(static_cast<char>(ch)) != std::string_view::npos;
+      EXPECT_EQ(c.scope->HasShorthandName(static_cast<unsigned char>(ch)), want)
+          << c.marked << " " << ch;
+    }
+  }
+}
+
 // A plain-scan model of the scope operations, written from their description, against which
 // the indexed implementation is compared.
 struct RefVar {
