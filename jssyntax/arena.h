@@ -181,6 +181,24 @@ public:
     return back();
   }
 
+  /// Appends the elements [first, last), which must not lie inside this array. Storage that
+  /// has to grow for them grows to the exact size needed, so a list built elsewhere and
+  /// appended at once to an empty array takes no more room than it needs.
+  void append(Arena &arena, const T *first, const T *last) {
+    uint32_t n = static_cast<uint32_t>(last - first);
+    if (n == 0) return;
+    reserve(arena, size_ + n);
+    T *to = data_ + size_;
+    // Most lists are this short: copied in place, they save a call.
+    if (n <= 2) {
+      to[0] = first[0];
+      if (n == 2) to[1] = first[1];
+    } else {
+      std::memcpy(static_cast<void *>(to), first, sizeof(T) * n);
+    }
+    size_ += n;
+  }
+
   /// Inserts `x` before position `pos` (0 to size()).
   void insert(Arena &arena, uint32_t pos, const T &x) { insert(arena, pos, &x, &x + 1); }
 
