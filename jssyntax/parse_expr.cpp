@@ -645,7 +645,7 @@ ArrayExpr *Parser::parseArrayLiteral() {
   ArrayExpr *a = New<ArrayExpr>();
   next();
   // Built in place rather than with a `ListBuilder`: an array literal may hold millions of
-  // elements, where the builder's check for each one costs more than the room it saves.
+  // elements, which the builder would write twice, on its stack and then in the arena.
   bool prevComma = true;
   for (;;) {
     if (tt == ErrorToken) {

@@ -274,9 +274,9 @@ public:
 /// the outer list takes its next element, so elements must be built apart and then pushed,
 /// never built in place on the stack.
 ///
-/// A list that reaches `Arena::kBigAllocation` bytes moves to the arena at once, where such an
-/// allocation grows in place: copying a huge list from the stack at the end would touch its
-/// memory twice.
+/// A long list goes to the arena in parts of `Arena::kBigAllocation` bytes, as each fills
+/// up: its storage there is then a big allocation, which grows in place, and only one part
+/// at a time takes room on the stack.
 template <class T> class ListBuilder {
 public:
   ListBuilder(Parser &p, ArenaVec<T> &list)
@@ -286,37 +286,29 @@ public:
   ListBuilder &operator=(const ListBuilder &) = delete;
 
   void push_back(const T &x) {
-    if (moved_) [[unlikely]] {
-      list_.push_back(arena_, x);
-      return;
-    }
     stack_.push_back(x);
-    if (++count_ == kMoveAt) [[unlikely]]
-      moveToArena();
+    if (++count_ == kPart) [[unlikely]]
+      Finish();
   }
-  bool empty() const { return moved_ ? list_.empty() : count_ == 0; }
+  bool empty() const { return count_ == 0 && list_.empty(); }
 
-  /// Gives the list its storage. Only needed before the builder's scope ends when the list
-  /// must be complete earlier (say, before the record holding it is copied).
+  /// Moves the elements on the stack to the list. Only needed before the builder's scope
+  /// ends when the list must be complete earlier (say, before the record holding it is
+  /// copied).
   void Finish() {
-    if (!moved_) moveToArena();
+    list_.append(arena_, stack_.at(mark_), stack_.at(mark_) + count_);
+    stack_.truncate(mark_);
+    count_ = 0;
   }
 
 private:
-  static constexpr size_t kMoveAt = (Arena::kBigAllocation + sizeof(T) - 1) / sizeof(T);
-
-  void moveToArena() {
-    list_.append(arena_, stack_.at(mark_), stack_.at(mark_) + count_);
-    stack_.truncate(mark_);
-    moved_ = true;
-  }
+  static constexpr size_t kPart = (Arena::kBigAllocation + sizeof(T) - 1) / sizeof(T);
 
   Arena &arena_;
   ArenaVec<T> &list_;
   ListStack<T> &stack_;
   size_t mark_;      // where the list starts on the stack
   size_t count_ = 0; // its elements there
-  bool moved_ = false;
 };
 
 } // namespace jssyntax
