@@ -144,6 +144,24 @@ TEST(ArenaTest, AppendedListsTakeTheirExactSizeAndStillGrow) {
   EXPECT_EQ(std::vector<uint64_t>(list.begin(), list.end()), (std::vector<uint64_t>{5, 1, 2}));
 }
 
+// A chunk large enough to hold a big list must not take it: there it could only grow by
+// moving once other allocations follow it.
+TEST(ArenaTest, ABigListInALargeChunkStillGrowsInPlace) {
+  Arena arena;
+  arena.ExpectBytes(size_t(64) << 20);
+  const uint32_t big = Arena::kBigAllocation / sizeof(uint64_t);
+  ArenaVec<uint64_t> list;
+  list.reserve(arena, big);
+  const uint64_t *settled = list.data();
+  for (uint32_t i = 0; i < 4 * big; i++) {
+    list.push_back(arena, i);
+    (void)arena.NewArray<uint64_t>(1); // other allocations in between, as while parsing
+  }
+  EXPECT_EQ(list.data(), settled);
+  for (uint32_t i = 0; i < 4 * big; i++)
+    ASSERT_EQ(list[i], i) << i;
+}
+
 TEST(ArenaTest, AListGrownBigAtTheEndOfAChunkKeepsClearOfLaterAllocations) {
   Arena arena;
   arena.Allocate(8, 8);
