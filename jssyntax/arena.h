@@ -45,6 +45,14 @@ public:
     return reinterpret_cast<void *>(p);
   }
 
+  /// Uninitialized memory of `size` bytes, at least `kBigAllocation`, aligned for any request,
+  /// in a region of its own that `Extend` grows in place. `Allocate` would take a request
+  /// this large from the current chunk when it has room, where it can only grow by moving.
+  void *AllocateBig(size_t size) {
+    assert(size >= kBigAllocation);
+    return allocateBig(size);
+  }
+
   /// A new `T` initialized from `args` with braces (no arguments value-initializes it).
   template <class T, class... Args> T *New(Args &&...args) {
     static_assert(std::is_trivially_destructible_v<T>, "arena objects are never destroyed");
@@ -159,7 +167,10 @@ public:
       cap_ = n;
       return;
     }
-    T *p = arena.NewArray<T>(n);
+    // A list this long may grow much further: it gets a region where it can grow in place.
+    T *p = sizeof(T) * n >= Arena::kBigAllocation
+               ? static_cast<T *>(arena.AllocateBig(sizeof(T) * n))
+               : arena.NewArray<T>(n);
     if (size_ != 0) std::memcpy(static_cast<void *>(p), data_, sizeof(T) * size_);
     data_ = p;
     cap_ = n;
@@ -179,6 +190,24 @@ public:
   T &emplace_back(Arena &arena) {
     push_back(arena, T{});
     return back();
+  }
+
+  /// Appends the elements [first, last), which must not lie inside this array. Storage that
+  /// has to grow for them grows to the exact size needed, so a list built elsewhere and
+  /// appended at once to an empty array takes no more room than it needs.
+  void append(Arena &arena, const T *first, const T *last) {
+    uint32_t n = static_cast<uint32_t>(last - first);
+    if (n == 0) return;
+    reserve(arena, size_ + n);
+    T *to = data_ + size_;
+    // Most lists are this short: copied in place, they save a call.
+    if (n <= 2) {
+      to[0] = first[0];
+      if (n == 2) to[1] = first[1];
+    } else {
+      std::memcpy(static_cast<void *>(to), first, sizeof(T) * n);
+    }
+    size_ += n;
   }
 
   /// Inserts `x` before position `pos` (0 to size()).

@@ -13,6 +13,8 @@
 // token-kind and declaration-kind texts must be called as `jssyntax::String(...)`, because the
 // member hides the free functions.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -215,10 +217,10 @@ struct Comment : NodeOf<NodeKind::Comment> {
 /// `ErrorToken` for a declaration without keyword.
 struct VarDecl : NodeOf<NodeKind::VarDecl> {
   jssyntax::TokenType TokenType = ErrorToken;
+  bool InFor = false;     ///< the initializer of a `for (;;)`
+  bool InForInOf = false; ///< the left side of a `for-in` or `for-of`
   ArenaVec<BindingElement> List;
   jssyntax::Scope *Scope = nullptr; ///< the scope current at the declaration
-  bool InFor = false;               ///< the initializer of a `for (;;)`
-  bool InForInOf = false;           ///< the left side of a `for-in` or `for-of`
   /// "var", "let" or "const".
   std::string_view Bytes() const { return jssyntax::Bytes(TokenType); }
   std::string String() const;
@@ -227,14 +229,47 @@ struct VarDecl : NodeOf<NodeKind::VarDecl> {
 // ---------------------------------------------------------------------------------------------
 // Expressions
 
-/// A literal; also the name after "." and a property key, which are never renamed.
-struct LiteralExpr : NodeOf<NodeKind::LiteralExpr> {
+/// A view of a token's text held in 12 bytes: its length comes before the pointer and the
+/// record is aligned to 4 only, so that it fits beside a node's kind tag and token type and a
+/// literal takes 16 bytes rather than 24 (a large array of numbers holds millions of them).
+/// Reads and writes like a `std::string_view`, which it converts to and from. Texts are shorter
+/// than 4 GiB: the lexer's offsets are 32-bit too.
+struct ShortText {
+  ShortText() = default;
+  ShortText(std::string_view s) : Size(static_cast<uint32_t>(s.size())), Ptr(s.data()) {}
+  ShortText(const char *s) : ShortText(std::string_view(s)) {}
+  operator std::string_view() const { return std::string_view(Ptr, Size); }
+
+  const char *data() const { return Ptr; }
+  size_t size() const { return Size; }
+  bool empty() const { return Size == 0; }
+  char operator[](size_t i) const { return std::string_view(*this)[i]; }
+  char front() const { return std::string_view(*this).front(); }
+  char back() const { return std::string_view(*this).back(); }
+  std::string_view substr(size_t pos, size_t n = std::string_view::npos) const {
+    return std::string_view(*this).substr(pos, n);
+  }
+  friend bool operator==(ShortText a, ShortText b) {
+    return std::string_view(a) == std::string_view(b);
+  }
+  friend bool operator==(ShortText a, std::string_view b) { return std::string_view(a) == b; }
+  friend bool operator==(ShortText a, const char *b) { return std::string_view(a) == b; }
+
+  uint32_t Size = 0;
+  const char *Ptr = nullptr;
+} __attribute__((packed, aligned(4)));
+static_assert(sizeof(ShortText) == 12 && alignof(ShortText) == 4);
+
+/// A literal; also the name after "." and a property key, which are never renamed. Aligned to
+/// 8 so that the pointer of `Data`, at offset 8, is too.
+struct alignas(8) LiteralExpr : NodeOf<NodeKind::LiteralExpr> {
   jssyntax::TokenType TokenType = ErrorToken;
-  std::string_view Data; ///< the source text (quotes, slashes and flags included)
+  ShortText Data; ///< the source text (quotes, slashes and flags included)
   /// The text of the token kind.
   std::string_view Bytes() const { return jssyntax::Bytes(TokenType); }
   std::string String() const;
 };
+static_assert(sizeof(LiteralExpr) == 16);
 
 struct Element {
   IExpr Value; ///< absent for a hole
@@ -248,13 +283,13 @@ struct ArrayExpr : NodeOf<NodeKind::ArrayExpr> {
 };
 
 struct Property {
-  PropertyName *Name = nullptr; ///< absent for a spread and for a method
   bool Spread = false;
-  IExpr Value; ///< a `MethodDecl` for methods; the `Var` of a shorthand property
-  IExpr Init;  ///< only for the cover form `name = expression`
   /// Written `{a}` in the source. Tells `{__proto__}` (an own property) from
   /// `{__proto__: __proto__}` (which sets the prototype).
   bool Shorthand = false;
+  PropertyName *Name = nullptr; ///< absent for a spread and for a method
+  IExpr Value;                  ///< a `MethodDecl` for methods; the `Var` of a shorthand property
+  IExpr Init;                   ///< only for the cover form `name = expression`
   std::string String() const;
 };
 
@@ -284,11 +319,11 @@ struct TemplatePart {
 };
 
 struct TemplateExpr : NodeOf<NodeKind::TemplateExpr> {
-  IExpr Tag; ///< absent for an untagged template
+  bool Optional = false;
+  OpPrec Prec = OpExpr; ///< `OpMember` or `OpCall`
+  IExpr Tag;            ///< absent for an untagged template
   ArenaVec<TemplatePart> List;
   std::string_view Tail;
-  OpPrec Prec = OpExpr; ///< `OpMember` or `OpCall`
-  bool Optional = false;
   std::string String() const;
 };
 
@@ -298,18 +333,18 @@ struct GroupExpr : NodeOf<NodeKind::GroupExpr> {
 };
 
 struct IndexExpr : NodeOf<NodeKind::IndexExpr> {
+  bool Optional = false;
+  OpPrec Prec = OpExpr;
   IExpr X;
   IExpr Y;
-  OpPrec Prec = OpExpr;
-  bool Optional = false;
   std::string String() const;
 };
 
 struct DotExpr : NodeOf<NodeKind::DotExpr> {
+  bool Optional = false;
+  OpPrec Prec = OpExpr;
   IExpr X;
   LiteralExpr Y; ///< `IdentifierToken` or `PrivateIdentifierToken`
-  OpPrec Prec = OpExpr;
-  bool Optional = false;
   std::string String() const;
 };
 
@@ -339,9 +374,9 @@ struct NewExpr : NodeOf<NodeKind::NewExpr> {
 };
 
 struct CallExpr : NodeOf<NodeKind::CallExpr> {
+  bool Optional = false;
   IExpr X;
   jssyntax::Args Args;
-  bool Optional = false;
   std::string String() const;
 };
 

@@ -601,13 +601,14 @@ Node *Parser::parseOptionalChain(Node *left) {
 TemplateExpr *Parser::parseTemplateLiteral(OpPrec precLeft) {
   TemplateExpr *t = New<TemplateExpr>();
   t->Prec = precLeft < OpMember ? OpCall : OpMember;
+  ListBuilder<TemplatePart> parts(*this, t->List);
   for (;;) {
     if (tt == TemplateStartToken || tt == TemplateMiddleToken) {
       TemplatePart part;
       part.Value = data;
       next();
       part.Expr = parseExpression(OpExpr);
-      t->List.push_back(arena, part);
+      parts.push_back(part);
     } else if (tt == TemplateToken || tt == TemplateEndToken) {
       t->Tail = data;
       next();
@@ -621,7 +622,7 @@ TemplateExpr *Parser::parseTemplateLiteral(OpPrec precLeft) {
 
 void Parser::parseArguments(Args *args) {
   next();
-  // The first argument makes room for four.
+  ListBuilder<Arg> list(*this, args->List);
   while (tt != CloseParenToken && tt != ErrorToken) {
     Arg a;
     if (tt == EllipsisToken) {
@@ -629,7 +630,7 @@ void Parser::parseArguments(Args *args) {
       a.Rest = true;
     }
     a.Value = expr(parseItem());
-    args->List.push_back(arena, a);
+    list.push_back(a);
     if (tt == CloseParenToken) break;
     if (tt != CommaToken) {
       fail("arguments", {CommaToken, CloseParenToken});
@@ -643,6 +644,8 @@ void Parser::parseArguments(Args *args) {
 ArrayExpr *Parser::parseArrayLiteral() {
   ArrayExpr *a = New<ArrayExpr>();
   next();
+  // Built in place rather than with a `ListBuilder`: an array literal may hold millions of
+  // elements, which the builder would write twice, on its stack and then in the arena.
   bool prevComma = true;
   for (;;) {
     if (tt == ErrorToken) {
@@ -681,6 +684,7 @@ ArrayExpr *Parser::parseArrayLiteral() {
 ObjectExpr *Parser::parseObjectLiteral() {
   ObjectExpr *obj = New<ObjectExpr>();
   next();
+  ListBuilder<Property> list(*this, obj->List);
   for (;;) {
     if (tt == CloseBraceToken) {
       next();
@@ -690,8 +694,10 @@ ObjectExpr *Parser::parseObjectLiteral() {
       fail("object literal", {CloseBraceToken});
       return obj;
     }
-    // Nothing else is appended to this list while the property is read.
-    if (!parseProperty(&obj->List.emplace_back(arena))) return obj;
+    Property p;
+    bool ok = parseProperty(&p);
+    list.push_back(p);
+    if (!ok) return obj;
     if (tt == CommaToken) {
       next();
     } else if (tt != CloseBraceToken) {
@@ -877,6 +883,7 @@ Node *Parser::parseParenthesizedExpression(OpPrec prec, std::string_view async, 
 // is a rest element.
 bool Parser::parseParenList(Args *list, bool isAsync) {
   bool prevRest = false, anyRest = false;
+  ListBuilder<Arg> args(*this, list->List);
   while (tt != CloseParenToken && tt != ErrorToken) {
     if (prevRest) {
       // Only async(…) takes further elements after a rest element: as call arguments.
@@ -886,15 +893,15 @@ bool Parser::parseParenList(Args *list, bool isAsync) {
         break;
       }
     }
-    // Nothing else is appended to this list while the element is read.
-    Arg *a = &list->List.emplace_back(arena);
+    Arg a;
     if (tt == EllipsisToken) {
       next();
-      a->Rest = true;
+      a.Rest = true;
       anyRest = true;
     }
-    a->Value = expr(parseAssignExprOrParam());
-    prevRest = a->Rest;
+    a.Value = expr(parseAssignExprOrParam());
+    args.push_back(a);
+    prevRest = a.Rest;
     if (tt != CommaToken) break;
     next();
   }
@@ -905,6 +912,7 @@ bool Parser::parseParenList(Args *list, bool isAsync) {
 void Parser::parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync) {
   SaveAndRestore keepAwait(await, isAsync), keepYield(yield, false);
   f->Async = isAsync;
+  f->Params.List.reserve(arena, list->List.size());
   for (const Arg &a : list->List) {
     if (a.Rest)
       f->Params.Rest = exprToBinding(a.Value);
@@ -951,7 +959,10 @@ ArrowFunc *Parser::parseAsyncArrowFunc() {
   SaveAndRestore keepAwait(await, true), keepYield(yield, false);
   // The caller saw an identifier, or `yield` where it is no operator.
   std::pair<Var *, bool> d = scope->Declare(ArgumentDecl, data);
-  if (d.second) f->Params.List.push_back(arena, BindingElement{d.first, nullptr});
+  if (d.second) {
+    f->Params.List.reserve(arena, 1);
+    f->Params.List.push_back(arena, BindingElement{d.first, nullptr});
+  }
   next();
   f->Async = true;
   parseArrowFuncBody(f);
@@ -975,6 +986,7 @@ ArrowFunc *Parser::parseIdentifierArrowFunc(Var *v) {
     scope->Declared.push_back(arena, v);
     param = v;
   }
+  f->Params.List.reserve(arena, 1);
   f->Params.List.push_back(arena, BindingElement{param, nullptr});
   parseArrowFuncBody(f);
   exitScope(parent);
@@ -1001,6 +1013,7 @@ void Parser::parseArrowFuncBody(ArrowFunc *f) {
   }
   ReturnStmt *ret = New<ReturnStmt>();
   ret->Value = parseExpression(OpAssign);
+  f->Body.List.reserve(arena, 1);
   f->Body.List.push_back(arena, IStmt(ret));
 }
 

@@ -64,7 +64,7 @@ FuncDecl *Parser::parseFunc(bool async, bool expr) {
         f->Name = scope->Declare(ExprDecl, name).first;
       }
     }
-    f->Params = parseFuncParams("function declaration");
+    parseFuncParams("function declaration", f->Params);
     SaveAndRestore keepAllow(allowDirectivePrologue, true);
     SaveAndRestore keepLevel(exprLevel, 0);
     parseStmtList("function declaration", f->Body.List);
@@ -73,14 +73,14 @@ FuncDecl *Parser::parseFunc(bool async, bool expr) {
   return f;
 }
 
-Params Parser::parseFuncParams(const char *in) {
-  Params p;
-  if (!consume(in, OpenParenToken)) return p;
+void Parser::parseFuncParams(const char *in, Params &p) {
+  if (!consume(in, OpenParenToken)) return;
+  ListBuilder<BindingElement> list(*this, p.List);
   for (;;) {
     if (tt == CloseParenToken || tt == ErrorToken) {
       if (tt != CloseParenToken) {
         fail(in);
-        return p;
+        return;
       }
       next();
       break;
@@ -88,14 +88,16 @@ Params Parser::parseFuncParams(const char *in) {
     if (tt == EllipsisToken) {
       next();
       p.Rest = parseBinding(ArgumentDecl);
-      if (!consume(in, CloseParenToken)) return p;
+      if (!consume(in, CloseParenToken)) return;
       break;
     }
-    parseBindingDefault(ArgumentDecl, &p.List.emplace_back(arena));
+    BindingElement el;
+    parseBindingDefault(ArgumentDecl, &el);
+    list.push_back(el);
     if (tt != CommaToken) {
       if (tt != CloseParenToken) {
         fail(in);
-        return p;
+        return;
       }
       next();
       break;
@@ -104,7 +106,6 @@ Params Parser::parseFuncParams(const char *in) {
   }
   // Parameters, and the names their defaults use, are told apart from the body's.
   scope->MarkFuncArgs();
-  return p;
 }
 
 // The parameters and body of a class or object-literal method, in the method's own scope.
@@ -114,7 +115,7 @@ void Parser::parseMethod(MethodDecl *m, const char *bodyIn) {
   {
     SaveAndRestore keepAwait(await, m->Async), keepYield(yield, m->Generator),
         keepRetrn(retrn, true);
-    m->Params = parseFuncParams("method definition");
+    parseFuncParams("method definition", m->Params);
     SaveAndRestore keepAllow(allowDirectivePrologue, true);
     SaveAndRestore keepLevel(exprLevel, 0);
     parseStmtList(bodyIn, m->Body.List);
@@ -177,6 +178,7 @@ void Parser::parseClassBody(ClassDecl *c) {
     c->Extends = parseExpression(OpLHS);
   }
   if (!consume("class declaration", OpenBraceToken)) return;
+  ListBuilder<ClassElement> list(*this, c->List);
   for (;;) {
     if (tt == SemicolonToken) {
       next();
@@ -187,7 +189,7 @@ void Parser::parseClassBody(ClassDecl *c) {
       fail("class declaration");
       return;
     } else {
-      c->List.push_back(arena, parseClassElement());
+      list.push_back(parseClassElement());
     }
   }
 }
@@ -373,11 +375,12 @@ Var *Parser::declareBinding(DeclType decl, std::string_view name) {
 Node *Parser::parseBindingArray(DeclType decl) {
   next();
   BindingArray *a = New<BindingArray>();
-  if (tt == CommaToken) a->List.emplace_back(arena);
+  ListBuilder<BindingElement> list(*this, a->List);
+  if (tt == CommaToken) list.push_back(BindingElement{});
   while (tt != CloseBracketToken) {
     while (tt == CommaToken) {
       next();
-      if (tt == CommaToken) a->List.emplace_back(arena);
+      if (tt == CommaToken) list.push_back(BindingElement{});
     }
     if (tt == EllipsisToken) {
       next();
@@ -390,8 +393,9 @@ Node *Parser::parseBindingArray(DeclType decl) {
     }
     // Holes after the last element stay: each one steps the iterator once more.
     if (tt == CloseBracketToken) break;
-    // Nothing else is appended to this list while the element is read.
-    parseBindingDefault(decl, &a->List.emplace_back(arena));
+    BindingElement el;
+    parseBindingDefault(decl, &el);
+    list.push_back(el);
     if (tt != CommaToken && tt != CloseBracketToken) {
       fail("array binding pattern", {CommaToken, CloseBracketToken});
       return a;
@@ -413,6 +417,7 @@ void Parser::parseBindingDefault(DeclType decl, BindingElement *el) {
 Node *Parser::parseBindingObject(DeclType decl) {
   next();
   BindingObject *o = New<BindingObject>();
+  ListBuilder<BindingObjectItem> list(*this, o->List);
   while (tt != CloseBraceToken) {
     if (tt == EllipsisToken) {
       next();
@@ -429,7 +434,10 @@ Node *Parser::parseBindingObject(DeclType decl) {
       }
       break;
     }
-    if (!parseBindingObjectItem(decl, &o->List.emplace_back(arena))) return o;
+    BindingObjectItem item;
+    bool ok = parseBindingObjectItem(decl, &item);
+    list.push_back(item);
+    if (!ok) return o;
     if (tt == CommaToken) {
       next();
     } else if (tt != CloseBraceToken) {
@@ -486,6 +494,7 @@ IBinding Parser::exprToBinding(IExpr expr) {
     return cast<Var>(expr);
   case NodeKind::ArrayExpr: {
     BindingArray *a = New<BindingArray>();
+    a->List.reserve(arena, cast<ArrayExpr>(expr)->List.size());
     for (const Element &el : cast<ArrayExpr>(expr)->List) {
       if (el.Spread) {
         a->Rest = exprToBinding(el.Value);
@@ -497,6 +506,7 @@ IBinding Parser::exprToBinding(IExpr expr) {
   }
   case NodeKind::ObjectExpr: {
     BindingObject *o = New<BindingObject>();
+    o->List.reserve(arena, cast<ObjectExpr>(expr)->List.size());
     for (const Property &p : cast<ObjectExpr>(expr)->List) {
       if (p.Spread) {
         o->Rest = dyn_cast<Var>(p.Value);

@@ -322,13 +322,15 @@ Node *Parser::parseExprStmt(bool allowDirective) {
 void Parser::parseStmtList(const char *in, ArenaVec<IStmt> &list) {
   uint32_t pending = comments.size();
   if (!consume(in, OpenBraceToken)) return;
+  ListBuilder<IStmt> stmts(*this, list);
   while (tt != CloseBraceToken && tt != ErrorToken)
-    if (IStmt s = parseStmt(true)) list.push_back(arena, s);
+    if (IStmt s = parseStmt(true)) stmts.push_back(s);
   if (tt == ErrorToken) {
     fail("");
     return;
   }
   next();
+  stmts.Finish();
   // Preserved comments met inside the braces, the one after the closing brace included,
   // stand in front of the list's statements.
   if (comments.size() > pending) {
@@ -354,6 +356,7 @@ VarDecl *Parser::parseVarDecl(TokenType declTT, bool canBeHoisted) {
     kind = VariableDecl;
     if (canBeHoisted) scope->Func->AddVarDecl(d);
   }
+  ListBuilder<BindingElement> list(*this, d->List);
   for (;;) {
     BindingElement el;
     el.Binding = parseBinding(kind);
@@ -362,7 +365,7 @@ VarDecl *Parser::parseVarDecl(TokenType declTT, bool canBeHoisted) {
       el.Default = parseExpression(OpAssign);
     } else {
       // Patterns need an initializer, except as the head of a for-in or for-of loop.
-      if (el.Binding && !isa<Var>(el.Binding) && (in || !d->List.empty())) {
+      if (el.Binding && !isa<Var>(el.Binding) && (in || !list.empty())) {
         fail("var statement", {EqToken});
         return d;
       }
@@ -371,7 +374,7 @@ VarDecl *Parser::parseVarDecl(TokenType declTT, bool canBeHoisted) {
         return d;
       }
     }
-    d->List.push_back(arena, el);
+    list.push_back(el);
     if (tt != CommaToken) return d;
     next();
   }
@@ -384,6 +387,7 @@ void Parser::parseLoopBody(BlockStmt *body) {
   } else if (tt == SemicolonToken) {
     next();
   } else if (IStmt s = parseStmt(false)) {
+    body->List.reserve(arena, 1);
     body->List.push_back(arena, s);
   }
 }
@@ -530,7 +534,10 @@ Node *Parser::parseWhileStmt() {
   } else {
     // A block that was never entered: its scope stays all zero.
     s->Body = New<BlockStmt>();
-    if (body) s->Body->List.push_back(arena, body);
+    if (body) {
+      s->Body->List.reserve(arena, 1);
+      s->Body->List.push_back(arena, body);
+    }
   }
   return s;
 }
@@ -543,6 +550,7 @@ Node *Parser::parseSwitchStmt() {
   if (!consume("switch statement", CloseParenToken)) return s;
   if (!consume("switch statement", OpenBraceToken)) return s;
   Scope *parent = enterScope(&s->Scope, false);
+  ListBuilder<CaseClause> clauses(*this, s->List);
   while (tt != CloseBraceToken) {
     CaseClause c;
     if (tt == ErrorToken) {
@@ -560,9 +568,12 @@ Node *Parser::parseSwitchStmt() {
       break;
     }
     if (!consume("switch statement", ColonToken)) break;
-    while (tt != ErrorToken && tt != CloseBraceToken && tt != CaseToken && tt != DefaultToken)
-      if (IStmt st = parseStmt(true)) c.List.push_back(arena, st);
-    s->List.push_back(arena, c);
+    {
+      ListBuilder<IStmt> stmts(*this, c.List);
+      while (tt != ErrorToken && tt != CloseBraceToken && tt != CaseToken && tt != DefaultToken)
+        if (IStmt st = parseStmt(true)) stmts.push_back(st);
+    }
+    clauses.push_back(c);
   }
   next();
   exitScope(parent);

@@ -56,8 +56,9 @@ void Parser::Run(AST *ast) {
     retrn = true;
     allowDirectivePrologue = true;
     enterScope(&ast->Scope, true);
+    ListBuilder<IStmt> stmts(*this, ast->List);
     while (tt != ErrorToken)
-      if (IStmt s = parseStmt(true)) ast->List.push_back(arena, s);
+      if (IStmt s = parseStmt(true)) stmts.push_back(s);
     return;
   }
 
@@ -235,6 +236,7 @@ void Parser::parseModule(AST *ast) {
   enterScope(&ast->Scope, true);
   scope->Strict = o.Module;
   allowDirectivePrologue = true;
+  ListBuilder<IStmt> stmts(*this, ast->List);
   while (tt != ErrorToken) {
     IStmt s;
     if (tt == ExportToken) {
@@ -248,8 +250,9 @@ void Parser::parseModule(AST *ast) {
     } else {
       s = parseStmt(true);
     }
-    if (s) ast->List.push_back(arena, s);
+    if (s) stmts.push_back(s);
   }
+  stmts.Finish();
   if (!comments.empty()) {
     ast->List.insert(arena, 0, comments.begin(), comments.end());
     comments.clear();

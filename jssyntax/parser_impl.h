@@ -4,9 +4,12 @@
 // "jssyntax/parser.h" instead.
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include "jssyntax/arena.h"
 #include "jssyntax/ast.h"
@@ -53,6 +56,52 @@ private:
   int64_t &depth_;
 };
 
+/// A stack of trivially copyable elements on which `ListBuilder`s build lists. It keeps its
+/// storage from list to list, so only the finished lists take arena memory.
+template <class T> class ListStack {
+public:
+  ListStack() = default;
+  ~ListStack() { std::free(base_); }
+  ListStack(const ListStack &) = delete;
+  ListStack &operator=(const ListStack &) = delete;
+
+  size_t size() const { return static_cast<size_t>(top_ - base_); }
+  const T *at(size_t i) const { return base_ + i; }
+  void push_back(const T &x) {
+    if (top_ == end_) [[unlikely]]
+      grow();
+    *top_++ = x;
+  }
+  void truncate(size_t n) { top_ = base_ + n; }
+
+private:
+  void grow() {
+    size_t n = size(), cap = end_ == base_ ? 64 : 2 * static_cast<size_t>(end_ - base_);
+    static_assert(std::is_trivially_copyable_v<T>);
+    void *p = std::realloc(static_cast<void *>(base_), cap * sizeof(T));
+    if (p == nullptr) std::abort();
+    base_ = static_cast<T *>(p);
+    top_ = base_ + n;
+    end_ = base_ + cap;
+  }
+
+  T *base_ = nullptr;
+  T *top_ = nullptr;
+  T *end_ = nullptr;
+};
+
+/// The parser's list stacks, one per element type.
+class ListStacks {
+public:
+  template <class T> ListStack<T> &Of() { return std::get<ListStack<T>>(stacks_); }
+
+private:
+  std::tuple<ListStack<IStmt>, ListStack<Property>, ListStack<Arg>, ListStack<BindingElement>,
+             ListStack<BindingObjectItem>, ListStack<CaseClause>, ListStack<ClassElement>,
+             ListStack<TemplatePart>>
+      stacks_;
+};
+
 /// The state of one parse. Field names follow the grammar's own: `tt` and `data` are the
 /// current token, `in`, `await`, `yield`, `deflt` and `retrn` the context flags.
 class Parser {
@@ -97,6 +146,7 @@ public:
   /// a module must be parsed again as strict code from its start.
   uint32_t sloppyBlockFuncs = 0;
   std::string nameBuf; ///< room for decoding a name written with escapes
+  ListStacks lists;    ///< where lists are built; see `ListBuilder`
 
   // Frame and module (parser.cpp).
   void next();
@@ -199,7 +249,7 @@ public:
 
   // Functions, classes and bindings (parse_func.cpp).
   FuncDecl *parseFunc(bool async, bool expr);
-  Params parseFuncParams(const char *in);
+  void parseFuncParams(const char *in, Params &p);
   void parseMethod(MethodDecl *m, const char *bodyIn);
   Var *detachedName(std::string_view name);
   ClassDecl *parseAnyClass(bool expr);
@@ -214,6 +264,51 @@ public:
   bool parseBindingObjectItem(DeclType decl, BindingObjectItem *item);
   BindingElement exprToBindingElement(IExpr expr);
   IBinding exprToBinding(IExpr expr);
+};
+
+/// Builds the list `list` of a node: the elements go on top of the parser's stack for their
+/// type while the list is read, and the list gets storage of its exact size in the arena when
+/// the builder finishes, at the latest when it goes out of scope. Growing a list in the arena
+/// itself would leave every outgrown copy behind, and unused room at the end of the last one.
+/// A list read inside another one of the same type stacks on top of it and is finished before
+/// the outer list takes its next element, so elements must be built apart and then pushed,
+/// never built in place on the stack.
+///
+/// A long list goes to the arena in parts of `Arena::kBigAllocation` bytes, as each fills
+/// up: its storage there is then a big allocation, which grows in place, and only one part
+/// at a time takes room on the stack.
+template <class T> class ListBuilder {
+public:
+  ListBuilder(Parser &p, ArenaVec<T> &list)
+      : arena_(p.arena), list_(list), stack_(p.lists.Of<T>()), mark_(stack_.size()) {}
+  ~ListBuilder() { Finish(); }
+  ListBuilder(const ListBuilder &) = delete;
+  ListBuilder &operator=(const ListBuilder &) = delete;
+
+  void push_back(const T &x) {
+    stack_.push_back(x);
+    if (++count_ == kPart) [[unlikely]]
+      Finish();
+  }
+  bool empty() const { return count_ == 0 && list_.empty(); }
+
+  /// Moves the elements on the stack to the list. Only needed before the builder's scope
+  /// ends when the list must be complete earlier (say, before the record holding it is
+  /// copied).
+  void Finish() {
+    list_.append(arena_, stack_.at(mark_), stack_.at(mark_) + count_);
+    stack_.truncate(mark_);
+    count_ = 0;
+  }
+
+private:
+  static constexpr size_t kPart = (Arena::kBigAllocation + sizeof(T) - 1) / sizeof(T);
+
+  Arena &arena_;
+  ArenaVec<T> &list_;
+  ListStack<T> &stack_;
+  size_t mark_;      // where the list starts on the stack
+  size_t count_ = 0; // its elements there
 };
 
 } // namespace jssyntax

@@ -120,6 +120,48 @@ TEST(ArenaTest, LongListsGrowWithoutMoving) {
   EXPECT_LT(arena.BytesReserved(), list.capacity() * sizeof(uint64_t) * 3 / 2);
 }
 
+// Lists built elsewhere are appended at their exact size; the minifier still grows them and
+// inserts into them afterwards.
+TEST(ArenaTest, AppendedListsTakeTheirExactSizeAndStillGrow) {
+  Arena arena;
+  const uint64_t src[] = {1, 2, 3, 4};
+  for (uint32_t n = 1; n <= 4; n++) {
+    ArenaVec<uint64_t> list;
+    list.append(arena, src, src + n);
+    EXPECT_EQ(list.capacity(), n);
+    (void)arena.NewArray<uint64_t>(1); // something behind it, so it cannot grow in place
+    list.push_back(arena, 9);
+    list.insert(arena, 0, 7);
+    std::vector<uint64_t> want = {7};
+    want.insert(want.end(), src, src + n);
+    want.push_back(9);
+    EXPECT_EQ(std::vector<uint64_t>(list.begin(), list.end()), want) << n;
+  }
+  ArenaVec<uint64_t> list;
+  list.push_back(arena, 5);
+  list.append(arena, src, src + 2);
+  list.append(arena, src, src);
+  EXPECT_EQ(std::vector<uint64_t>(list.begin(), list.end()), (std::vector<uint64_t>{5, 1, 2}));
+}
+
+// A chunk large enough to hold a big list must not take it: there it could only grow by
+// moving once other allocations follow it.
+TEST(ArenaTest, ABigListInALargeChunkStillGrowsInPlace) {
+  Arena arena;
+  arena.ExpectBytes(size_t(64) << 20);
+  const uint32_t big = Arena::kBigAllocation / sizeof(uint64_t);
+  ArenaVec<uint64_t> list;
+  list.reserve(arena, big);
+  const uint64_t *settled = list.data();
+  for (uint32_t i = 0; i < 4 * big; i++) {
+    list.push_back(arena, i);
+    (void)arena.NewArray<uint64_t>(1); // other allocations in between, as while parsing
+  }
+  EXPECT_EQ(list.data(), settled);
+  for (uint32_t i = 0; i < 4 * big; i++)
+    ASSERT_EQ(list[i], i) << i;
+}
+
 TEST(ArenaTest, AListGrownBigAtTheEndOfAChunkKeepsClearOfLaterAllocations) {
   Arena arena;
   arena.Allocate(8, 8);

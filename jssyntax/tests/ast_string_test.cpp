@@ -220,12 +220,14 @@ TEST_F(AstStringTest, Expressions) {
   auto *spreadArr = node<ArrayExpr>();
   spreadArr->List = list({Element{v("xs"), true}});
   auto *obj = node<ObjectExpr>();
-  obj->List = list(
-      {Property{computed(bin(AddToken, v("a"), v("b"))), false, v("c"), nullptr},
-       Property{ident("d"), false, v("d"), nullptr}, Property{ident("e"), false, v("f"), nullptr},
-       Property{nullptr, true, v("g"), nullptr}, Property{ident("h"), false, v("h"), num("1")}});
+  obj->List =
+      list({Property{false, false, computed(bin(AddToken, v("a"), v("b"))), v("c"), nullptr},
+            Property{false, false, ident("d"), v("d"), nullptr},
+            Property{false, false, ident("e"), v("f"), nullptr},
+            Property{true, false, nullptr, v("g"), nullptr},
+            Property{false, false, ident("h"), v("h"), num("1")}});
   auto *computedVar = node<ObjectExpr>();
-  computedVar->List = list({Property{computed(v("k")), false, num("1"), nullptr}});
+  computedVar->List = list({Property{false, false, computed(v("k")), num("1"), nullptr}});
 
   // A use linked to its declaration shows the declaration's (renamed) name.
   Var *decl = v("t");
@@ -319,7 +321,7 @@ TEST_F(AstStringTest, FunctionsAndClasses) {
 
   // An object-literal method: {n() {}}
   auto *objMethod = node<ObjectExpr>();
-  objMethod->List = list({Property{nullptr, false, asyncGen, nullptr}});
+  objMethod->List = list({Property{false, false, nullptr, asyncGen, nullptr}});
 
   check({
       {fn->String(), "Decl(function f Params(Binding(a), ...Binding(r)) Stmt({ Stmt(return) }))"},

@@ -981,6 +981,42 @@ TEST(ParserTest, NestingLimits) {
 }
 
 // A chain is built as a spine down the left operand or the `else`, one node per link.
+// Lists are built on a stack shared by all lists of their element type: a list read inside
+// another of the same type must not disturb it, and a huge one must stay whole when it moves
+// to the arena with inner lists still being read on top of it.
+TEST(ParserTest, ListsInsideListsOfTheSameKind) {
+  expectRenderings({
+      {"f(a, g(b, h(c), d), e)", "Stmt(f(a, (g(b, (h(c)), d)), e))"},
+      {"switch (x) { case 1: switch (y) { case 2: a; b } c; default: d }",
+       "Stmt(switch x Clause(case 1 Stmt(switch y Clause(case 2 Stmt(a) Stmt(b))) Stmt(c)) "
+       "Clause(default Stmt(d)))"},
+      {"function f(a, [b, c] = [d], {e, f: [g]}) { var h = 1, [i] = j; { k; l } m }",
+       "Decl(function f Params(Binding(a), Binding([ Binding(b), Binding(c) ] = [d]), "
+       "Binding({ Binding(e), f: Binding([ Binding(g) ]) })) Stmt({ Decl(var Binding(h = 1) "
+       "Binding([ Binding(i) ] = j)) Stmt({ Stmt(k) Stmt(l) }) Stmt(m) }))"},
+      {"o = {a: {b: 1, c: {d}}, e: 2, ...f}", "Stmt(o={a: {b: 1, c: {d}}, e: 2, ...f})"},
+  });
+  // Enough arguments to pass the size at which a list moves to the arena, each holding a
+  // list of its own.
+  const int n = 40000;
+  std::string src = "f(";
+  for (int i = 0; i < n; i++)
+    src += "g(x" + std::to_string(i) + ", y),";
+  src += "z)";
+  Program p(src);
+  ASSERT_TRUE(p.ok());
+  const ArenaVec<Arg> &args = cast<CallExpr>(p.expr())->Args.List;
+  ASSERT_EQ(args.size(), uint32_t(n + 1));
+  for (int i = 0; i < n; i++) {
+    const ArenaVec<Arg> &inner = cast<CallExpr>(args[i].Value)->Args.List;
+    ASSERT_EQ(inner.size(), 2u) << i;
+    ASSERT_EQ(cast<Var>(inner[0].Value)->Data, "x" + std::to_string(i)) << i;
+  }
+  EXPECT_EQ(args[n].Value.String(), "z");
+  // A short list takes no more room than its elements.
+  EXPECT_EQ(cast<CallExpr>(args[0].Value)->Args.List.capacity(), 2u);
+}
+
 TEST(ParserTest, ChainShapes) {
   const int n = 100000;
   Program binary("x = a" + repeat("+a", n));
