@@ -387,6 +387,35 @@ inline Var *scanUndeclared(Var *const *slots, uint32_t from, uint32_t len, std::
 
 } // namespace
 
+// Appends come between lookups (a use that found nothing, a declaration, a name handed up by
+// a closing scope). Left to the next lookup, each would cost a call to `syncIndex`; an index
+// that was current takes the new slot in at once instead. Out of line: most lists have no
+// index, and their appends stay a plain `push_back`.
+[[gnu::noinline]] void Scope::appendIndexed(VarArray &list, ScopeIndex *ix, Var *v) {
+  bool current = isCurrent(ix, list.len_, list.epoch_);
+  list.push_back(arena(), v);
+  if (!current || list.len_ > ix->slotCap) return;
+  uint32_t s = list.len_ - 1;
+  ix->hash[s] = hashName(v->Data);
+  ix->link(s);
+  if (ix->byIdentity) ix->linkIdentity(s, v);
+  ix->covered = list.len_;
+}
+
+inline void Scope::appendDeclared(Var *v) {
+  if (extra_ != nullptr && extra_->declaredIndex != nullptr)
+    appendIndexed(Declared, extra_->declaredIndex, v);
+  else
+    Declared.push_back(arena(), v);
+}
+
+inline void Scope::appendUndeclared(Var *v) {
+  if (extra_ != nullptr && extra_->undeclaredIndex != nullptr)
+    appendIndexed(Undeclared, extra_->undeclaredIndex, v);
+  else
+    Undeclared.push_back(arena(), v);
+}
+
 Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
   uint32_t lower = skipForDeclared ? NumForDecls : 0;
   Declared.settle(); // holes never arise here, but positions must be dense
@@ -571,7 +600,7 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
   }
   v->Decl = decl;
   v->Uses++;
-  target->Declared.push_back(target->arena(), v);
+  target->appendDeclared(v);
   for (Scope *s = this; s != target; s = s->Parent)
     s->AddUndeclared(v);
   if (decl == VariableDecl) linkCatchParams(target, name, v);
@@ -598,7 +627,7 @@ Var *Scope::Use(std::string_view name) {
   if (v == nullptr) {
     v = arena().New<Var>();
     v->Data = name;
-    Undeclared.push_back(arena(), v);
+    appendUndeclared(v);
   }
   v->Uses++;
   return v;
@@ -704,7 +733,7 @@ void Scope::HoistUndeclared() {
       if (v == nullptr) {
         v = Parent->arena().New<Var>();
         v->Data = w->Data;
-        Parent->Undeclared.push_back(Parent->arena(), v);
+        Parent->appendUndeclared(v);
       }
     }
     if (v != nullptr) {
@@ -712,7 +741,7 @@ void Scope::HoistUndeclared() {
       u.data_[s] = v;
       replaced = true;
     } else {
-      Parent->Undeclared.push_back(Parent->arena(), w);
+      Parent->appendUndeclared(w);
     }
   }
   if (replaced) u.epoch_++; // the identity chains no longer match
@@ -749,7 +778,7 @@ void Scope::UndeclareScope() {
         link(w, v);
       } else {
         w->Decl = NoDecl;
-        Parent->Undeclared.push_back(Parent->arena(), w);
+        Parent->appendUndeclared(w);
       }
     }
   }
@@ -760,9 +789,8 @@ void Scope::UndeclareScope() {
 void Scope::Unscope() {
   if (!Declared.empty()) {
     Declared.settle();
-    Arena &a = Parent->arena();
     for (uint32_t s = 0; s < Declared.len_; s++)
-      Parent->Declared.push_back(a, Declared.data_[s]);
+      Parent->appendDeclared(Declared.data_[s]);
   }
   Declared.clear();
   Undeclared.clear();
@@ -774,24 +802,40 @@ void Scope::AddUndeclared(Var *v) {
   if (arena == nullptr) {
     for (uint32_t s = 0; s < u.len_; s++)
       if (u.data_[s] == v) return;
-    u.push_back(this->arena(), v);
+    appendUndeclared(v);
     return;
   }
   ScopeIndex *ix = currentIndex(extra().undeclaredIndex, u.data_, u.len_, u.epoch_, *arena, true);
   if (!ix->byIdentity) ix->enableIdentity(*arena, u.data_);
   for (uint32_t s = ix->idHead[ix->bucket(hashVar(v))]; s != kNil; s = ix->idNext[s])
     if (u.data_[s] == v) return;
-  u.push_back(*arena, v);
+  appendIndexed(u, ix, v);
 }
 
 void Scope::DropLastUndeclared(Var *v) {
   VarArray &u = Undeclared;
   assert(u.len_ > 0 && u.data_[u.len_ - 1] == v);
-  (void)v;
-  // An index that already took in the slot cannot follow the removal; one that did not (the
-  // usual case, since `Use` appends after its lookup) stays valid as it is.
+  // An index that took in the slot lets go of it: being the newest, the slot ends its name
+  // chain and starts its identity chain.
   ScopeIndex *ix = extra_ != nullptr ? extra_->undeclaredIndex : nullptr;
-  if (ix != nullptr && ix->valid && ix->covered == u.len_) u.epoch_++;
+  if (ix != nullptr && isCurrent(ix, u.len_, u.epoch_)) {
+    uint32_t s = u.len_ - 1;
+    ScopeIndex::Bucket &b = ix->buckets[ix->bucket(ix->hash[s])];
+    uint32_t prev = kNil;
+    for (uint32_t t = b.head; t != s; t = ix->next[t])
+      prev = t;
+    if (prev == kNil)
+      b.head = kNil;
+    else
+      ix->next[prev] = kNil;
+    b.tail = prev;
+    if (ix->byIdentity) {
+      uint32_t &head = ix->idHead[ix->bucket(hashVar(v))];
+      assert(head == s);
+      head = ix->idNext[s];
+    }
+    ix->covered = s;
+  }
   u.len_--;
 }
 

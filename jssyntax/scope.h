@@ -298,6 +298,9 @@ private:
   void resolveToHead();
   Arena &arena();
   Arena *findArena();
+  void appendIndexed(VarArray &list, ScopeIndex *ix, Var *v);
+  void appendDeclared(Var *v);
+  void appendUndeclared(Var *v);
   Var *takeUndeclared(std::string_view name);
   uint32_t argUsesSlot();
   void markArgUses();
