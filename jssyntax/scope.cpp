@@ -174,6 +174,23 @@ uint32_t hashVar(const Var *v) {
 
 } // namespace
 
+// A name on its way through the lookups of one operation (the declared names, then the
+// undeclared ones, then an append), hashed only if an index is consulted, and then once.
+struct NameKey {
+  std::string_view name;
+  uint32_t h = 0;
+  bool hashed = false;
+
+  explicit NameKey(std::string_view n) : name(n) {}
+  uint32_t hash() {
+    if (!hashed) {
+      h = hashName(name);
+      hashed = true;
+    }
+    return h;
+  }
+};
+
 struct ScopeIndex {
   struct Bucket {
     uint32_t head; // first slot of the chain
@@ -387,32 +404,69 @@ inline Var *scanUndeclared(Var *const *slots, uint32_t from, uint32_t len, std::
 
 } // namespace
 
+// Appends come between lookups (a use that found nothing, a declaration, a name handed up by
+// a closing scope). Left to the next lookup, each would cost a call to `syncIndex`; an index
+// that was current takes the new slot in at once instead, hashing the name through `key` when
+// the caller has it (the record's name). Out of line: most lists have no index, and their
+// appends stay a plain `push_back`.
+[[gnu::noinline]] void Scope::appendIndexed(VarArray &list, ScopeIndex *ix, Var *v,
+                                            NameKey *key) {
+  bool current = isCurrent(ix, list.len_, list.epoch_);
+  list.push_back(arena(), v);
+  if (!current || list.len_ > ix->slotCap) return;
+  uint32_t s = list.len_ - 1;
+  ix->hash[s] = key != nullptr ? key->hash() : hashName(v->Data);
+  ix->link(s);
+  if (ix->byIdentity) ix->linkIdentity(s, v);
+  ix->covered = list.len_;
+}
+
+inline void Scope::appendDeclared(Var *v, NameKey *key) {
+  if (extra_ != nullptr && extra_->declaredIndex != nullptr)
+    appendIndexed(Declared, extra_->declaredIndex, v, key);
+  else
+    Declared.push_back(arena(), v);
+}
+
+inline void Scope::appendUndeclared(Var *v, NameKey *key) {
+  if (extra_ != nullptr && extra_->undeclaredIndex != nullptr)
+    appendIndexed(Undeclared, extra_->undeclaredIndex, v, key);
+  else
+    Undeclared.push_back(arena(), v);
+}
+
 Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
+  NameKey key(name);
+  return findDeclared(key, skipForDeclared);
+}
+
+inline Var *Scope::findDeclared(NameKey &key, bool skipForDeclared) {
   uint32_t lower = skipForDeclared ? NumForDecls : 0;
   Declared.settle(); // holes never arise here, but positions must be dense
-  if (Declared.len_ > kScanMax) return findDeclaredIndexed(name, lower);
-  return scanDeclared(Declared.data_, lower, Declared.len_, name);
+  if (Declared.len_ > kScanMax) return findDeclaredIndexed(key, lower);
+  return scanDeclared(Declared.data_, lower, Declared.len_, key.name);
 }
 
 // The lookups through an index are out of line, so that the scans of the many short lists do
 // not pay for the registers they need; bringing the index up to date is a call apart again,
 // after which the lookup starts over, so that the usual lookup calls nothing.
-[[gnu::noinline]] Var *Scope::findDeclaredIndexed(std::string_view name, uint32_t lower) {
+[[gnu::noinline]] Var *Scope::findDeclaredIndexed(NameKey &key, uint32_t lower) {
   const ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
-  if (!isCurrent(ix, Declared.len_, Declared.epoch_)) return syncDeclaredAndFind(name, lower);
+  if (!isCurrent(ix, Declared.len_, Declared.epoch_)) return syncDeclaredAndFind(key, lower);
   Var *const *slots = Declared.data_;
-  uint32_t h = hashName(name);
+  std::string_view name = key.name;
+  uint32_t h = key.hash();
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
     if (ix->hash[s] == h && sameName(slots[s]->Data, name))
       return s >= lower ? slots[s] : nullptr; // older entries of the name lie lower still
   return nullptr;
 }
 
-[[gnu::noinline]] Var *Scope::syncDeclaredAndFind(std::string_view name, uint32_t lower) {
+[[gnu::noinline]] Var *Scope::syncDeclaredAndFind(NameKey &key, uint32_t lower) {
   Arena *arena = findArena();
-  if (arena == nullptr) return scanDeclared(Declared.data_, lower, Declared.len_, name);
+  if (arena == nullptr) return scanDeclared(Declared.data_, lower, Declared.len_, key.name);
   syncIndex(extra().declaredIndex, Declared.data_, Declared.len_, Declared.epoch_, *arena, false);
-  return findDeclaredIndexed(name, lower);
+  return findDeclaredIndexed(key, lower);
 }
 
 // The newest declaration of the loop head named `name`.
@@ -435,16 +489,22 @@ Var *Scope::findHeadDeclared(std::string_view name) {
 }
 
 Var *Scope::findUndeclared(std::string_view name) {
-  uint32_t from = argUsesSlot();
-  if (Undeclared.len_ > kScanMax) return findUndeclaredIndexed(name, from);
-  return scanUndeclared(Undeclared.data_, from, Undeclared.len_, name);
+  NameKey key(name);
+  return findUndeclared(key);
 }
 
-[[gnu::noinline]] Var *Scope::findUndeclaredIndexed(std::string_view name, uint32_t from) {
+inline Var *Scope::findUndeclared(NameKey &key) {
+  uint32_t from = argUsesSlot();
+  if (Undeclared.len_ > kScanMax) return findUndeclaredIndexed(key, from);
+  return scanUndeclared(Undeclared.data_, from, Undeclared.len_, key.name);
+}
+
+[[gnu::noinline]] Var *Scope::findUndeclaredIndexed(NameKey &key, uint32_t from) {
   const ScopeIndex *ix = extra_ != nullptr ? extra_->undeclaredIndex : nullptr;
-  if (!isCurrent(ix, Undeclared.len_, Undeclared.epoch_)) return syncUndeclaredAndFind(name, from);
+  if (!isCurrent(ix, Undeclared.len_, Undeclared.epoch_)) return syncUndeclaredAndFind(key, from);
   Var *const *slots = Undeclared.data_;
-  uint32_t h = hashName(name);
+  std::string_view name = key.name;
+  uint32_t h = key.hash();
   for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
     Var *v = slots[s];
     if (s >= from && ix->hash[s] == h && v->Uses > 0 && sameName(v->Data, name)) return v;
@@ -452,12 +512,12 @@ Var *Scope::findUndeclared(std::string_view name) {
   return nullptr;
 }
 
-[[gnu::noinline]] Var *Scope::syncUndeclaredAndFind(std::string_view name, uint32_t from) {
+[[gnu::noinline]] Var *Scope::syncUndeclaredAndFind(NameKey &key, uint32_t from) {
   Arena *arena = findArena();
-  if (arena == nullptr) return scanUndeclared(Undeclared.data_, from, Undeclared.len_, name);
+  if (arena == nullptr) return scanUndeclared(Undeclared.data_, from, Undeclared.len_, key.name);
   syncIndex(extra().undeclaredIndex, Undeclared.data_, Undeclared.len_, Undeclared.epoch_, *arena,
             true);
-  return findUndeclaredIndexed(name, from);
+  return findUndeclaredIndexed(key, from);
 }
 
 uint32_t Scope::argUsesSlot() {
@@ -479,7 +539,8 @@ uint32_t Scope::argUsesSlot() {
 
 // Removes and returns the first record of Undeclared at or after position NumArgUses that is
 // an undeclared use of `name`, for a declaration to take over.
-Var *Scope::takeUndeclared(std::string_view name) {
+Var *Scope::takeUndeclared(NameKey &key) {
+  std::string_view name = key.name;
   VarArray &u = Undeclared;
   uint32_t from = argUsesSlot();
   Arena *arena = u.len_ > kScanMax ? findArena() : nullptr;
@@ -499,7 +560,7 @@ Var *Scope::takeUndeclared(std::string_view name) {
     return nullptr;
   }
   ScopeIndex *ix = currentIndex(extra().undeclaredIndex, u.data_, u.len_, u.epoch_, *arena, true);
-  uint32_t h = hashName(name);
+  uint32_t h = key.hash();
   ScopeIndex::Bucket &b = ix->buckets[ix->bucket(h)];
   uint32_t prev = kNil;
   for (uint32_t s = b.head; s != kNil; prev = s, s = ix->next[s]) {
@@ -538,19 +599,20 @@ Var *Scope::takeUndeclared(std::string_view name) {
 }
 
 std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
+  NameKey key(name);
   Scope *target = this;
   if (decl == VariableDecl || decl == FunctionDecl) {
     // Belongs to the function scope; a block in between must not hold a conflicting
     // declaration (a catch parameter may be redeclared by var).
     while (target->Func != target && target->Parent != nullptr) {
-      Var *v = target->findDeclared(name, false);
+      Var *v = target->findDeclared(key, false);
       if (v != nullptr && v->Decl != decl && v->Decl != CatchDecl) return {nullptr, false};
       target = target->Parent;
     }
   }
 
   // Declarations of a loop head are not seen from the body.
-  if (Var *v = target->findDeclared(name, true)) {
+  if (Var *v = target->findDeclared(key, true)) {
     if ((v->Decl > ArgumentDecl || decl > FunctionDecl) && v->Decl != ExprDecl)
       return {nullptr, false};
     if (v->Decl == ExprDecl) v->Decl = decl;
@@ -564,14 +626,14 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
   // Uses that came before the declaration already hold a record: take it over, so that
   // `a = 1; var a` is one variable. A parameter does too: in `function f(a = b, b)` the
   // default reads the parameter `b` before it is set, and must go on doing so.
-  Var *v = target->takeUndeclared(name);
+  Var *v = target->takeUndeclared(key);
   if (v == nullptr) {
     v = target->arena().New<Var>();
     v->Data = name;
   }
   v->Decl = decl;
   v->Uses++;
-  target->Declared.push_back(target->arena(), v);
+  target->appendDeclared(v, &key); // a record taken over bears the name too
   for (Scope *s = this; s != target; s = s->Parent)
     s->AddUndeclared(v);
   if (decl == VariableDecl) linkCatchParams(target, name, v);
@@ -593,12 +655,13 @@ void Scope::linkCatchParams(Scope *target, std::string_view name, Var *v) {
 }
 
 Var *Scope::Use(std::string_view name) {
-  Var *v = findDeclared(name, true);
-  if (v == nullptr) v = findUndeclared(name);
+  NameKey key(name);
+  Var *v = findDeclared(key, true);
+  if (v == nullptr) v = findUndeclared(key);
   if (v == nullptr) {
     v = arena().New<Var>();
     v->Data = name;
-    Undeclared.push_back(arena(), v);
+    appendUndeclared(v, &key);
   }
   v->Uses++;
   return v;
@@ -687,8 +750,9 @@ void Scope::HoistUndeclared() {
     if (w == nullptr || w->Uses == 0 || w->Decl != NoDecl) continue;
     // A function's own arguments object is found nowhere else.
     if (OwnArguments && w->Data == "arguments") continue;
-    Var *v = Parent->findDeclared(w->Data, true);
-    if (v == nullptr) v = Parent->findUndeclared(w->Data);
+    NameKey key(w->Data);
+    Var *v = Parent->findDeclared(key, true);
+    if (v == nullptr) v = Parent->findUndeclared(key);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
     bool evalMark =
         evalDeclares && (w->Data == "undefined" || w->Data == "NaN" || w->Data == "Infinity");
@@ -704,7 +768,7 @@ void Scope::HoistUndeclared() {
       if (v == nullptr) {
         v = Parent->arena().New<Var>();
         v->Data = w->Data;
-        Parent->Undeclared.push_back(Parent->arena(), v);
+        Parent->appendUndeclared(v, &key);
       }
     }
     if (v != nullptr) {
@@ -712,7 +776,7 @@ void Scope::HoistUndeclared() {
       u.data_[s] = v;
       replaced = true;
     } else {
-      Parent->Undeclared.push_back(Parent->arena(), w);
+      Parent->appendUndeclared(w, &key);
     }
   }
   if (replaced) u.epoch_++; // the identity chains no longer match
@@ -749,7 +813,7 @@ void Scope::UndeclareScope() {
         link(w, v);
       } else {
         w->Decl = NoDecl;
-        Parent->Undeclared.push_back(Parent->arena(), w);
+        Parent->appendUndeclared(w);
       }
     }
   }
@@ -760,9 +824,8 @@ void Scope::UndeclareScope() {
 void Scope::Unscope() {
   if (!Declared.empty()) {
     Declared.settle();
-    Arena &a = Parent->arena();
     for (uint32_t s = 0; s < Declared.len_; s++)
-      Parent->Declared.push_back(a, Declared.data_[s]);
+      Parent->appendDeclared(Declared.data_[s]);
   }
   Declared.clear();
   Undeclared.clear();
@@ -774,24 +837,40 @@ void Scope::AddUndeclared(Var *v) {
   if (arena == nullptr) {
     for (uint32_t s = 0; s < u.len_; s++)
       if (u.data_[s] == v) return;
-    u.push_back(this->arena(), v);
+    appendUndeclared(v);
     return;
   }
   ScopeIndex *ix = currentIndex(extra().undeclaredIndex, u.data_, u.len_, u.epoch_, *arena, true);
   if (!ix->byIdentity) ix->enableIdentity(*arena, u.data_);
   for (uint32_t s = ix->idHead[ix->bucket(hashVar(v))]; s != kNil; s = ix->idNext[s])
     if (u.data_[s] == v) return;
-  u.push_back(*arena, v);
+  appendIndexed(u, ix, v, nullptr);
 }
 
 void Scope::DropLastUndeclared(Var *v) {
   VarArray &u = Undeclared;
   assert(u.len_ > 0 && u.data_[u.len_ - 1] == v);
-  (void)v;
-  // An index that already took in the slot cannot follow the removal; one that did not (the
-  // usual case, since `Use` appends after its lookup) stays valid as it is.
+  // An index that took in the slot lets go of it: being the newest, the slot ends its name
+  // chain and starts its identity chain.
   ScopeIndex *ix = extra_ != nullptr ? extra_->undeclaredIndex : nullptr;
-  if (ix != nullptr && ix->valid && ix->covered == u.len_) u.epoch_++;
+  if (ix != nullptr && isCurrent(ix, u.len_, u.epoch_)) {
+    uint32_t s = u.len_ - 1;
+    ScopeIndex::Bucket &b = ix->buckets[ix->bucket(ix->hash[s])];
+    uint32_t prev = kNil;
+    for (uint32_t t = b.head; t != s; t = ix->next[t])
+      prev = t;
+    if (prev == kNil)
+      b.head = kNil;
+    else
+      ix->next[prev] = kNil;
+    b.tail = prev;
+    if (ix->byIdentity) {
+      uint32_t &head = ix->idHead[ix->bucket(hashVar(v))];
+      assert(head == s);
+      head = ix->idNext[s];
+    }
+    ix->covered = s;
+  }
   u.len_--;
 }
 

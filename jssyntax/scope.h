@@ -179,6 +179,7 @@ struct VarsByUses {
 
 struct ScopeIndex;
 struct ScopeExtra;
+struct NameKey;
 
 /// One lexical scope. Held by value in `BlockStmt`, `SwitchStmt` and `AST`; `Parent` and
 /// `Func` point at scopes inside other nodes of the same tree, and the lists point at `Var`
@@ -291,14 +292,19 @@ private:
   /// the function-level `v` that a `var` of the same name declared inside them.
   void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Var *findHeadDeclared(std::string_view name);
-  Var *findDeclaredIndexed(std::string_view name, uint32_t lower);
-  Var *findUndeclaredIndexed(std::string_view name, uint32_t from);
-  Var *syncDeclaredAndFind(std::string_view name, uint32_t lower);
-  Var *syncUndeclaredAndFind(std::string_view name, uint32_t from);
+  Var *findDeclared(NameKey &key, bool skipForDeclared);
+  Var *findUndeclared(NameKey &key);
+  Var *findDeclaredIndexed(NameKey &key, uint32_t lower);
+  Var *findUndeclaredIndexed(NameKey &key, uint32_t from);
+  Var *syncDeclaredAndFind(NameKey &key, uint32_t lower);
+  Var *syncUndeclaredAndFind(NameKey &key, uint32_t from);
   void resolveToHead();
   Arena &arena();
   Arena *findArena();
-  Var *takeUndeclared(std::string_view name);
+  void appendIndexed(VarArray &list, ScopeIndex *ix, Var *v, NameKey *key);
+  void appendDeclared(Var *v, NameKey *key = nullptr);
+  void appendUndeclared(Var *v, NameKey *key = nullptr);
+  Var *takeUndeclared(NameKey &key);
   uint32_t argUsesSlot();
   void markArgUses();
 

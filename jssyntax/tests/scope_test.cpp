@@ -672,7 +672,15 @@ private:
     int op = pick(100);
     if (op < 30) {
       std::string_view n = name();
-      same(s->Use(n), r->Use(n));
+      Var *v = s->Use(n);
+      RefVar *rv = r->Use(n);
+      same(v, rv);
+      // Now and then a new record is taken back at once, as the parser does when the name
+      // turns out to be an arrow function's parameter.
+      if (pick(5) == 0 && rv->Uses == 1 && r->Undeclared.back() == rv) {
+        s->DropLastUndeclared(v);
+        r->Undeclared.pop_back();
+      }
     } else if (op < 55) {
       static const DeclType kinds[] = {VariableDecl, VariableDecl, FunctionDecl, ArgumentDecl,
                                        LexicalDecl,  CatchDecl,    ExprDecl};
