@@ -4,6 +4,7 @@
 // "jssyntax/parser.h" instead.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -79,7 +80,11 @@ private:
     size_t n = size(), cap = end_ == base_ ? 64 : 2 * static_cast<size_t>(end_ - base_);
     static_assert(std::is_trivially_copyable_v<T>);
     void *p = std::realloc(static_cast<void *>(base_), cap * sizeof(T));
-    if (p == nullptr) std::abort();
+    if (p == nullptr) {
+      // As the arena does: say why before giving up.
+      std::fputs("out of memory\n", stderr);
+      std::abort();
+    }
     base_ = static_cast<T *>(p);
     top_ = base_ + n;
     end_ = base_ + cap;
