@@ -475,11 +475,7 @@ Var *Scope::findHeadDeclared(std::string_view name) {
   Var *const *slots = Declared.data_;
   uint32_t upper = NumForDecls < Declared.len_ ? NumForDecls : Declared.len_;
   Arena *arena = Declared.len_ > kScanMax ? findArena() : nullptr;
-  if (arena == nullptr) {
-    for (uint32_t i = upper; i > 0; i--)
-      if (sameName(slots[i - 1]->Data, name)) return slots[i - 1];
-    return nullptr;
-  }
+  if (arena == nullptr) return scanDeclared(slots, 0, upper, name);
   ScopeIndex *ix =
       currentIndex(extra().declaredIndex, slots, Declared.len_, Declared.epoch_, *arena, false);
   uint32_t h = hashName(name);
