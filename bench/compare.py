@@ -298,6 +298,7 @@ def measure(measure_exe, tools, files, runs, terser_runs, esbuild):
                     samples[t.name].append((wall, cpu, sys_, rss))
                     if i == n_runs[t.name] - 1:
                         res = summarize(samples[t.name], size)
+                        res["samples"] = samples[t.name]
                         res["out"] = os.path.getsize(out)
                         res["gzip"] = gzip9_size(out)
                         res["parses"] = parses(esbuild, out)
@@ -312,6 +313,13 @@ def measure(measure_exe, tools, files, runs, terser_runs, esbuild):
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return results
+
+
+def paired_ratio(num, den, field):
+    """The median over the rounds of num's time over den's in that round (field 0: wall,
+    1: CPU); both lists hold one sample per round, in round order."""
+    ratios = [a[field] / b[field] for a, b in zip(num, den) if b[field] > 0]
+    return statistics.median(ratios) if ratios else float("inf")
 
 
 def summarize(samples, size):
@@ -455,9 +463,9 @@ def report(results, files, tools, runs, terser_runs, yasuo, revision, load_befor
       f"{MAX_SYS_SHARE * 100:.0f} % of yasuo's CPU time on {', '.join(SYS_SHARE_FILES)}. "
       "Output size is reported, not yet a target.")
     w("")
-    w("| file | CPU throughput ratio | wall ratio | RSS ratio | yasuo sys % | output ratio "
-      "| gzip ratio | targets |")
-    w("|---|--:|--:|--:|--:|--:|--:|:-:|")
+    w("| file | CPU throughput ratio | ratio of medians | wall ratio | RSS ratio | yasuo sys % "
+      "| output ratio | gzip ratio | targets |")
+    w("|---|--:|--:|--:|--:|--:|--:|--:|:-:|")
     all_met = True
     for label, _ in files:
         y = results.get((label, "yasuo"))
@@ -466,8 +474,9 @@ def report(results, files, tools, runs, terser_runs, yasuo, revision, load_befor
             w(f"| {label} | | | | | | | not measured |")
             all_met = False
             continue
-        thr = e["cpu"] / y["cpu"]
-        wall = e["wall"] / y["wall"]
+        thr = paired_ratio(e["samples"], y["samples"], 1)
+        wall = paired_ratio(e["samples"], y["samples"], 0)
+        of_medians = e["cpu"] / y["cpu"]
         rss = y["rss"] / e["rss"]
         share = y["sys_share"]
         missed = []
@@ -478,11 +487,15 @@ def report(results, files, tools, runs, terser_runs, yasuo, revision, load_befor
         if label in SYS_SHARE_FILES and share > MAX_SYS_SHARE:
             missed.append("sys")
         all_met = all_met and not missed
-        w(f"| {label} | {thr:.2f}x | {wall:.2f}x | {rss:.2f} | {share * 100:.0f} "
+        w(f"| {label} | {thr:.2f}x | {of_medians:.2f}x | {wall:.2f}x | {rss:.2f} | {share * 100:.0f} "
           f"| {y['out'] / e['out']:.2f} | {y['gzip'] / e['gzip']:.2f} "
           f"| {'missed: ' + ', '.join(missed) if missed else 'met'} |")
     w("")
-    w("CPU throughput ratio and wall ratio: esbuild's time over yasuo's (above 1: yasuo faster). "
+    w("CPU throughput ratio and wall ratio: esbuild's time over yasuo's (above 1: yasuo faster), "
+      "the median over the rounds of the ratio within each round, where the two tools ran one "
+      "right after the other on the same input; the machine's speed drifts from minute to "
+      "minute, and a ratio taken within a round cancels most of that drift. Ratio of medians: "
+      "esbuild's median CPU time over yasuo's, for comparison. "
       "RSS, output and gzip ratios: yasuo's over esbuild's (below 1: yasuo smaller).")
     w("")
     w(f"Targets met on every file: {'yes' if all_met else 'no'}.")
