@@ -38,7 +38,7 @@ lexbase::Err minifyTree(const Minifier &o, jssyntax::AST *tree, jssyntax::Arena 
                         lexbase::ByteWriter &w) {
   renamer rn = newRenamer(arena, !o.KeepVarNames, !o.useAlphabetVarNames);
   jsMinifier state(o, w, rn, arena);
-  if (jsMinifier::isModule(*tree)) state.prepareModule(*tree);
+  if (tree->HasModuleSyntax) state.prepareModule(*tree);
   state.prepareBody(*tree, functionBlock);
   for (jssyntax::IStmt stmt : tree->List) {
     state.writeSemicolon();

@@ -80,12 +80,6 @@ bool isLocalExportList(IStmt i) {
 
 } // namespace
 
-bool jsMinifier::isModule(const AST &tree) {
-  for (IStmt s : tree.List)
-    if (isa<ImportStmt>(s) || isa<ExportStmt>(s)) return true;
-  return false;
-}
-
 void jsMinifier::prepareModule(AST &tree) {
   if (!renamer.rename || tree.Scope.HasWith || tree.Scope.HasEval) return;
   moduleScope = &tree.Scope;

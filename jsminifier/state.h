@@ -82,9 +82,6 @@ public:
   // Modules. A module's top-level variables are seen by no other script, only through its
   // imports and exports, so its top-level scope is renamed like a function's.
 
-  /// Whether `tree` is a module: it holds an `import` or `export` declaration. (`import.meta`,
-  /// a dynamic `import()` or a top-level `await` alone do not make one.)
-  static bool isModule(const jssyntax::AST &tree);
   /// Readies a module's top level for renaming, before anything else touches it: decides for
   /// each imported and exported variable whether it keeps its name (`KeepName`) or is renamed
   /// and spelled out beside its outside name (`import{name as e}`, `export{e as name}`),

@@ -511,6 +511,11 @@ struct ClassDecl : NodeOf<NodeKind::ClassDecl> {
 
 /// The result of a parse: the top-level statements and the global scope, whose `Parent` is
 /// absent and whose `Func` is itself. Scopes of the tree point at it, so it must not move.
-struct AST : BlockStmt {};
+struct AST : BlockStmt {
+  /// Some top-level statement is an `import` or `export` declaration: the tree is a module.
+  /// (`import.meta`, a dynamic `import()` or a top-level `await` alone do not make one.) Set by
+  /// the parser as it reads them, so that nobody walks a long statement list to find out.
+  bool HasModuleSyntax = false;
+};
 
 } // namespace jssyntax

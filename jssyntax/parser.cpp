@@ -8,16 +8,6 @@
 
 namespace jssyntax {
 
-namespace {
-
-bool isModuleTree(const AST &ast) {
-  for (IStmt s : ast.List)
-    if (isa<ImportStmt>(s) || isa<ExportStmt>(s)) return true;
-  return false;
-}
-
-} // namespace
-
 ParseResult Parse(lexbase::Input &r, Options o) {
   ParseResult res;
   res.Arena = std::make_unique<jssyntax::Arena>();
@@ -26,7 +16,7 @@ ParseResult Parse(lexbase::Input &r, Options o) {
   AST *ast = res.Arena->New<AST>();
   Parser p(r, *res.Arena, o);
   p.Run(ast);
-  if (!p.hasErr && !o.Module && p.sloppyBlockFuncs != 0 && isModuleTree(*ast)) {
+  if (!p.hasErr && !o.Module && p.sloppyBlockFuncs != 0 && ast->HasModuleSyntax) {
     // A function declared in a block before the first `import` or `export` was taken for
     // sloppy code's, which a module's is not: parse it again as a module from the start.
     lexbase::Input again = lexbase::NewInputBorrowed(r.Bytes());
@@ -243,10 +233,14 @@ void Parser::parseModule(AST *ast) {
       allowDirectivePrologue = false;
       scope->Strict = true; // a module from here on, if not from the start
       s = parseExportStmt();
+      ast->HasModuleSyntax = true;
     } else if (tt == ImportToken) {
       allowDirectivePrologue = false;
       s = parseModuleImport();
-      if (isa<ImportStmt>(s)) scope->Strict = true;
+      if (isa<ImportStmt>(s)) {
+        scope->Strict = true;
+        ast->HasModuleSyntax = true;
+      }
     } else {
       s = parseStmt(true);
     }
