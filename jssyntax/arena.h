@@ -36,11 +36,12 @@ public:
   static constexpr size_t kBigAllocation = 256 * 1024;
 
   /// Uninitialized memory of `size` bytes aligned to `align` (a power of two, at most 64).
-  /// Aborts when the system is out of memory.
+  /// Aborts when the system is out of memory. A request of zero bytes may give null.
   void *Allocate(size_t size, size_t align) {
     uintptr_t p = (reinterpret_cast<uintptr_t>(ptr_) + (align - 1)) & ~uintptr_t(align - 1);
-    if (ptr_ == nullptr || p + size > reinterpret_cast<uintptr_t>(end_))
-      return allocateSlow(size, align);
+    // Before the first chunk `ptr_` and `end_` are both null, so every request of one byte
+    // or more takes the slow path without a test of its own.
+    if (p + size > reinterpret_cast<uintptr_t>(end_)) return allocateSlow(size, align);
     ptr_ = reinterpret_cast<char *>(p + size);
     return reinterpret_cast<void *>(p);
   }
