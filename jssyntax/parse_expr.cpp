@@ -19,21 +19,10 @@ namespace jssyntax {
 namespace {
 
 // Whether the token after an operand ends the expression, so that `parseExpressionSuffix`
-// would hand the operand back at once: a closing bracket, ";" or ":" always, and "," where
-// no sequence may stand. Most operands are followed by one of them.
+// would hand the operand back at once: most operands are followed by such a token (a closing
+// bracket, ";", or an operator weaker than the level being read).
 inline bool endsOperand(TokenType t, OpPrec prec) {
-  switch (t) {
-  case CloseParenToken:
-  case CloseBracketToken:
-  case CloseBraceToken:
-  case SemicolonToken:
-  case ColonToken:
-    return true;
-  case CommaToken:
-    return prec > OpExpr;
-  default:
-    return false;
-  }
+  return prec > SuffixOf(t).Continues;
 }
 
 } // namespace
@@ -428,7 +417,7 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       if (!in) return left;
       goto binary;
     default:
-      if (IsBinaryOperator(tt)) goto binary;
+      if (SuffixOf(tt).Binary) goto binary;
       return left;
     }
     // The operator needs a stronger left operand than the one built so far. After a line
@@ -441,16 +430,16 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   binary : {
     // The levels come from the operator table. A `??` chain goes on with another `??`,
     // which the table's left level for `??` (keeping out `||` and `&&`) does not say.
-    BinaryLevels op = BinaryOpLevels(tt);
+    SuffixLevels op = SuffixOf(tt);
     if (prec > op.Level) return left;
-    OpPrec need = tt == NullishToken && precLeft == OpCoalesce ? OpCoalesce : op.Left;
+    OpPrec need = tt == NullishToken && precLeft == OpCoalesce ? OpCoalesce : OpPrec(op.Left);
     if (precLeft < need) {
       if (prevLT) return left;
       fail("expression");
       return nullptr;
     }
-    left = parseBinaryExpr(left, op.Right);
-    precLeft = op.Level;
+    left = parseBinaryExpr(left, OpPrec(op.Right));
+    precLeft = OpPrec(op.Level);
   }
   }
 }

@@ -38,6 +38,109 @@ inline constexpr int64_t kMaxStmtLevel = 1000;
 inline constexpr int64_t kMaxExprLevel = 1000;
 inline constexpr int64_t kMaxDepth = 1500;
 
+/// What the expression loop needs to know of the token after an operand, kept in one small
+/// table so that the loop reads it with one load instead of a chain of tests.
+struct SuffixLevels {
+  /// The weakest level an expression being read may have for this token to go on with it:
+  /// when the level asked for is stronger, the operand read so far is the whole expression.
+  /// -1 for a token that always ends it.
+  int8_t Continues;
+  bool Binary; ///< a binary operator, with these levels (as `BinaryOpLevels` gives them):
+  int8_t Level;
+  int8_t Left;
+  int8_t Right;
+};
+
+namespace detail {
+// Punctuators and operators are the kinds with the 0x200 bit (see `TokenType`); this index
+// packs them into 128 slots: punctuators first, operators from 0x40.
+constexpr unsigned punctSlot(TokenType t) {
+  return (t & 0x3F) | ((t & 0x400) >> 4);
+}
+static_assert(EllipsisToken - PunctuatorToken < 0x40 && PostDecrToken - OperatorToken < 0x40);
+
+constexpr SuffixLevels suffixOf(TokenType t) {
+  SuffixLevels s{-1, false, 0, 0, 0};
+  switch (t) {
+  case OpenParenToken:
+  case OptChainToken:
+    s.Continues = OpCall;
+    break;
+  case OpenBracketToken:
+  case DotToken:
+  case TemplateToken:
+  case TemplateStartToken:
+    s.Continues = OpPrimary;
+    break;
+  case QuestionToken:
+  case ArrowToken:
+    s.Continues = OpAssign;
+    break;
+  case IncrToken:
+    s.Continues = UnaryOpLevels(PostIncrToken).Level;
+    break;
+  case DecrToken:
+    s.Continues = UnaryOpLevels(PostDecrToken).Level;
+    break;
+  default:
+    if (IsBinaryOperator(t)) {
+      BinaryLevels b = BinaryOpLevels(t);
+      s = {static_cast<int8_t>(b.Level), true, static_cast<int8_t>(b.Level),
+           static_cast<int8_t>(b.Left), static_cast<int8_t>(b.Right)};
+    }
+  }
+  return s;
+}
+
+struct PunctSuffixTable {
+  SuffixLevels slots[128];
+};
+
+constexpr PunctSuffixTable buildPunctSuffixTable() {
+  PunctSuffixTable t{};
+  for (auto &s : t.slots)
+    s = SuffixLevels{-1, false, 0, 0, 0};
+  for (unsigned v = PunctuatorToken; v <= EllipsisToken; v++)
+    t.slots[punctSlot(TokenType(v))] = suffixOf(TokenType(v));
+  for (unsigned v = OperatorToken; v <= PostDecrToken; v++)
+    t.slots[punctSlot(TokenType(v))] = suffixOf(TokenType(v));
+  return t;
+}
+inline constexpr PunctSuffixTable punctSuffixes = buildPunctSuffixTable();
+} // namespace detail
+
+/// The `SuffixLevels` of token `t`.
+constexpr SuffixLevels SuffixOf(TokenType t) {
+  if ((t & 0x200) != 0) return detail::punctSuffixes.slots[detail::punctSlot(t)];
+  // The other kinds that go on with an expression: two words and a template.
+  if (t == InToken || t == InstanceofToken) return {OpCompare, true, OpCompare, OpCompare, OpShift};
+  if (t == TemplateToken || t == TemplateStartToken) return {OpPrimary, false, 0, 0, 0};
+  return {-1, false, 0, 0, 0};
+}
+
+namespace detail {
+constexpr bool suffixTableAgrees() {
+  constexpr unsigned ranges[][2] = {{ErrorToken, PrivateIdentifierToken},
+                                    {NumericToken, IntegerToken},
+                                    {PunctuatorToken, EllipsisToken},
+                                    {OperatorToken, PostDecrToken},
+                                    {ReservedToken, WithToken},
+                                    {IdentifierToken, TargetToken}};
+  for (auto [first, last] : ranges) {
+    for (unsigned v = first; v <= last; v++) {
+      TokenType t = static_cast<TokenType>(v);
+      SuffixLevels a = SuffixOf(t), b = suffixOf(t);
+      if (a.Continues != b.Continues || a.Binary != IsBinaryOperator(t) ||
+          (a.Binary && (a.Level != BinaryOpLevels(t).Level ||
+                        a.Left != BinaryOpLevels(t).Left || a.Right != BinaryOpLevels(t).Right)))
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(suffixTableAgrees());
+} // namespace detail
+
 /// Raises a nesting counter pair for the lifetime of the guard.
 class LevelGuard {
 public:
