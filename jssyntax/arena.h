@@ -211,6 +211,23 @@ public:
     size_ += n;
   }
 
+  /// Makes the array, which has no storage yet, hold the `n` elements at `first` (fewer
+  /// than `Arena::kBigAllocation` bytes, and not inside this array) in storage of their
+  /// exact size: the common case of `append`, without its checks for growing.
+  void assignShort(Arena &arena, const T *first, uint32_t n) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    assert(data_ == nullptr && n > 0 && sizeof(T) * n < Arena::kBigAllocation);
+    T *p = arena.NewArray<T>(n);
+    if (n <= 2) {
+      p[0] = first[0];
+      if (n == 2) p[1] = first[1];
+    } else {
+      std::memcpy(static_cast<void *>(p), first, sizeof(T) * n);
+    }
+    data_ = p;
+    size_ = cap_ = n;
+  }
+
   /// Inserts `x` before position `pos` (0 to size()).
   void insert(Arena &arena, uint32_t pos, const T &x) { insert(arena, pos, &x, &x + 1); }
 

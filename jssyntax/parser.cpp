@@ -203,13 +203,8 @@ void Parser::failDeclared(std::string_view name) {
   failMessage(std::move(msg));
 }
 
-bool Parser::consume(const char *in, TokenType want) {
-  if (tt == want) {
-    next();
-    return true;
-  }
+void Parser::consumeFailed(const char *in, TokenType want) {
   fail(in, {want});
-  return false;
 }
 
 Scope *Parser::enterScope(Scope *s, bool isFunc) {
@@ -226,7 +221,7 @@ void Parser::exitScope(Scope *parent) {
 
 // `eval(…)` and `(eval)(…)` call eval directly when the name holds the built-in eval, which
 // nothing here can rule out; `(0,eval)(…)`, `o.eval(…)` and `eval?.(…)` do not.
-void Parser::noteCallee(IExpr callee) {
+void Parser::noteNamedCallee(IExpr callee) {
   while (auto *g = dyn_cast<GroupExpr>(callee))
     callee = g->X;
   if (auto *v = dyn_cast<Var>(callee); v != nullptr && v->Data == "eval") scope->HasEval = true;

@@ -263,11 +263,26 @@ public:
   void fail(const char *in, std::initializer_list<TokenType> expected = {});
   void failMessage(std::string message);
   void failDeclared(std::string_view name);
-  bool consume(const char *in, TokenType want);
+  /// Reads past the current token when it is `want`; otherwise fails, quoting `in`.
+  bool consume(const char *in, TokenType want) {
+    if (tt == want) [[likely]] {
+      next();
+      return true;
+    }
+    consumeFailed(in, want);
+    return false;
+  }
+  void consumeFailed(const char *in, TokenType want);
   Scope *enterScope(Scope *s, bool isFunc);
   void exitScope(Scope *parent);
-  /// Marks the current scope when `callee`, about to be called, makes a direct eval.
-  void noteCallee(IExpr callee);
+  /// Marks the current scope when `callee`, about to be called, makes a direct eval. Only a
+  /// name, perhaps in parentheses, can be one: other callees are told apart by their kind.
+  void noteCallee(IExpr callee) {
+    Node *n = callee.get();
+    if (n != nullptr && (n->Kind == NodeKind::Var || n->Kind == NodeKind::GroupExpr))
+      noteNamedCallee(callee);
+  }
+  void noteNamedCallee(IExpr callee);
   bool isIdentifierReference(TokenType t) const {
     return IsIdentifier(t) || (t == YieldToken && !yield) || (t == AwaitToken && !await);
   }
@@ -404,7 +419,14 @@ public:
   /// ends when the list must be complete earlier (say, before the record holding it is
   /// copied).
   void Finish() {
-    list_.append(arena_, stack_.at(mark_), stack_.at(mark_) + count_);
+    if (count_ == 0) return;
+    const T *first = stack_.at(mark_);
+    // Most lists are finished once, into a list with no storage yet, and are shorter than a
+    // part: they take storage of their exact size without the checks for growing.
+    if (list_.data() == nullptr && count_ < kPart)
+      list_.assignShort(arena_, first, static_cast<uint32_t>(count_));
+    else
+      list_.append(arena_, first, first + count_);
     stack_.truncate(mark_);
     count_ = 0;
   }
