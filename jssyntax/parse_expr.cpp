@@ -25,6 +25,12 @@ inline bool endsOperand(TokenType t, OpPrec prec) {
   return prec > SuffixOf(t).Continues;
 }
 
+// The level of a member access or tagged template on an operand of level `precLeft`: after
+// a call, an optional chain or `super(…)` it is at call level.
+inline OpPrec memberLevel(OpPrec precLeft) {
+  return precLeft < OpMember ? OpCall : OpMember;
+}
+
 } // namespace
 
 // Reads into `e` the commonest operands: a name (not `async`, which may start an arrow
@@ -345,21 +351,18 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
 // sequence) happen at most once each in one loop and count like nested expressions; appending
 // to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
-  // Neither level moves while the loop runs: only `steps` grows.
+  // Neither level moves while the loop runs: only `steps` grows, and it is checked where it
+  // grows, after the step it counts, since the steps of a chain leave it as it is.
   const int64_t maxSteps = std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth);
-  for (int64_t steps = 0;;) {
-    if (steps > maxSteps) {
-      failMessage("too many nested expressions");
-      return nullptr;
-    }
-    // Member accesses after a call, an optional chain or `super(…)` are at call level.
-    OpPrec member = precLeft < OpMember ? OpCall : OpMember;
+  int64_t steps = 0;
+  if (maxSteps < 0) goto tooDeep;
+  for (;;) {
     switch (tt) {
     case TemplateToken:
     case TemplateStartToken:
       if (precLeft < OpCall) break;
       left = parseTaggedTemplate(left, precLeft);
-      precLeft = member;
+      precLeft = memberLevel(precLeft);
       continue;
     case OpenParenToken:
       if (prec > OpCall) return left;
@@ -369,34 +372,35 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       continue;
     case OpenBracketToken:
       if (precLeft < OpCall) break;
-      left = parseIndexExpr(left, member);
-      precLeft = member;
+      precLeft = memberLevel(precLeft);
+      left = parseIndexExpr(left, precLeft);
       continue;
     case DotToken:
       if (precLeft < OpCall) break;
-      left = parseDotExpr(left, member);
-      precLeft = member;
+      precLeft = memberLevel(precLeft);
+      left = parseDotExpr(left, precLeft);
       continue;
     case CommaToken:
       if (prec > OpExpr) return left;
-      if (!isa<CommaExpr>(left)) steps++;
-      left = parseCommaExpr(left);
       precLeft = OpExpr;
-      continue;
+      if (isa<CommaExpr>(left)) {
+        left = parseCommaExpr(left);
+        continue;
+      }
+      left = parseCommaExpr(left);
+      goto counted;
     case QuestionToken:
       if (prec > OpAssign) return left;
       if (precLeft < OpCoalesce) break;
       left = parseCondExpr(left);
       precLeft = OpAssign;
-      steps++;
-      continue;
+      goto counted;
     case ArrowToken:
       if (prec > OpAssign) return left;
       if (precLeft < OpPrimary || !isa<Var>(left) || prevLT) break;
       left = parseIdentifierArrowFunc(cast<Var>(left));
       precLeft = OpAssign;
-      steps++;
-      continue;
+      goto counted;
     case IncrToken:
     case DecrToken: {
       UnaryLevels postfix = UnaryOpLevels(tt == IncrToken ? PostIncrToken : PostDecrToken);
@@ -404,8 +408,7 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       if (precLeft < postfix.Operand) break;
       left = parsePostfixExpr(left);
       precLeft = postfix.Level;
-      steps++;
-      continue;
+      goto counted;
     }
     case OptChainToken:
       if (prec > OpCall) return left;
@@ -440,8 +443,15 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
     }
     left = parseBinaryExpr(left, OpPrec(op.Right));
     precLeft = OpPrec(op.Level);
+    continue;
   }
+
+  counted:
+    if (++steps > maxSteps) break;
   }
+tooDeep:
+  failMessage("too many nested expressions");
+  return nullptr;
 }
 
 Node *Parser::parseTaggedTemplate(Node *tag, OpPrec precLeft) {
