@@ -70,23 +70,29 @@ IExpr Parser::parseExpression(OpPrec prec) {
   depth++;
   Node *e = nullptr;
   if (exprLevel > kMaxExprLevel || depth > kMaxDepth) {
-    failMessage("too many nested expressions");
+    failTooDeep("too many nested expressions");
   } else if (parseSimpleOperand(e)) {
     // The most common operands first.
     if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
-  } else if (tt == OpenParenToken && prec < OpCoalesce) {
-    e = parseParenthesizedExpression(prec, std::string_view(), false);
-  } else if (tt == AsyncToken) {
-    // Its suffixes are read at the level of what `async` turns out to start.
-    e = parseAsyncOperand(prec);
   } else {
-    OpPrec precLeft = OpPrimary;
-    e = parseOperand(prec, &precLeft);
-    if (e != nullptr) e = parseExpressionSuffix(e, prec, precLeft);
+    e = parseOtherOperand(prec);
   }
   exprLevel--;
   depth--;
   return expr(e);
+}
+
+// `parseExpression` for an expression that starts with no simple operand, apart so that the
+// common path keeps a small frame.
+Node *Parser::parseOtherOperand(OpPrec prec) {
+  if (tt == OpenParenToken && prec < OpCoalesce)
+    return parseParenthesizedExpression(prec, std::string_view(), false);
+  // Its suffixes are read at the level of what `async` turns out to start.
+  if (tt == AsyncToken) return parseAsyncOperand(prec);
+  OpPrec precLeft = OpPrimary;
+  Node *e = parseOperand(prec, &precLeft);
+  if (e != nullptr) e = parseExpressionSuffix(e, prec, precLeft);
+  return e;
 }
 
 // The operand an expression starts with, other than a plain identifier, `async` and a
@@ -450,7 +456,7 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
     if (++steps > maxSteps) break;
   }
 tooDeep:
-  failMessage("too many nested expressions");
+  failTooDeep("too many nested expressions");
   return nullptr;
 }
 

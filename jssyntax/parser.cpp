@@ -196,6 +196,10 @@ void Parser::failMessage(std::string message) {
   tt = ErrorToken;
 }
 
+void Parser::failTooDeep(const char *message) {
+  failMessage(message);
+}
+
 void Parser::failDeclared(std::string_view name) {
   std::string msg = "identifier ";
   msg += name;

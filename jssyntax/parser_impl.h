@@ -262,6 +262,9 @@ public:
   void decodeName();
   void fail(const char *in, std::initializer_list<TokenType> expected = {});
   void failMessage(std::string message);
+  /// `failMessage` for the nesting limits, out of line so that the recursive functions that
+  /// check them do not build the message's string in their own code.
+  void failTooDeep(const char *message);
   void failDeclared(std::string_view name);
   /// Reads past the current token when it is `want`; otherwise fails, quoting `in`.
   bool consume(const char *in, TokenType want) {
@@ -331,6 +334,7 @@ public:
 
   // Expressions (parse_expr.cpp).
   IExpr parseExpression(OpPrec prec);
+  Node *parseOtherOperand(OpPrec prec);
   bool parseSimpleOperand(Node *&e);
   Node *parseItem();
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
