@@ -508,15 +508,17 @@ Node *Parser::parseDotExpr(Node *object, OpPrec member) {
   return d;
 }
 
-// A sequence `a, b, c` is one flat list.
+// A sequence `a, b, c` is one flat list, read here to its end: after an element only another
+// "," can go on with it.
 Node *Parser::parseCommaExpr(Node *left) {
-  next();
   CommaExpr *c = dyn_cast<CommaExpr>(left);
-  if (c == nullptr) {
-    c = New<CommaExpr>();
-    c->List.push_back(arena, expr(left));
-  }
-  c->List.push_back(arena, parseExpression(OpAssign));
+  if (c == nullptr) c = New<CommaExpr>();
+  ListBuilder<IExpr> list(*this, c->List);
+  if (c != left) list.push_back(expr(left));
+  do {
+    next();
+    list.push_back(parseExpression(OpAssign));
+  } while (tt == CommaToken);
   return c;
 }
 
@@ -847,7 +849,8 @@ Node *Parser::parseParenthesizedExpression(OpPrec prec, std::string_view async, 
   in = true;
   // The elements with the rest flag of each: arrow parameters, a group's expressions or the
   // arguments of async(…).
-  Args *list = New<Args>();
+  Args elements; // copied into the tree only as the arguments of async(…)
+  Args *list = &elements;
   bool anyRest = parseParenList(list, isAsync);
   bool stillAssumed = assumeArrowFunc;
   assumeArrowFunc = oldAssume;

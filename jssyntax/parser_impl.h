@@ -204,7 +204,7 @@ public:
   template <class T> ListStack<T> &Of() { return std::get<ListStack<T>>(stacks_); }
 
 private:
-  std::tuple<ListStack<IStmt>, ListStack<Property>, ListStack<Arg>, ListStack<BindingElement>,
+  std::tuple<ListStack<IStmt>, ListStack<IExpr>, ListStack<Property>, ListStack<Arg>, ListStack<BindingElement>,
              ListStack<BindingObjectItem>, ListStack<CaseClause>, ListStack<ClassElement>,
              ListStack<TemplatePart>>
       stacks_;
