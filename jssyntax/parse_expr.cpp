@@ -363,7 +363,15 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   int64_t steps = 0;
   if (maxSteps < 0) goto tooDeep;
   for (;;) {
+    SuffixLevels op; // a binary operator's levels
     switch (tt) {
+    case CloseParenToken:
+    case CloseBracketToken:
+    case CloseBraceToken:
+    case SemicolonToken:
+    case ColonToken:
+      // The commonest ends, told apart here with no table read.
+      return left;
     case TemplateToken:
     case TemplateStartToken:
       if (precLeft < OpCall) break;
@@ -424,9 +432,11 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       continue;
     case InToken:
       if (!in) return left;
+      op = SuffixOf(InToken);
       goto binary;
     default:
-      if (SuffixOf(tt).Binary) goto binary;
+      op = SuffixOf(tt);
+      if (op.Binary) goto binary;
       return left;
     }
     // The operator needs a stronger left operand than the one built so far. After a line
@@ -439,7 +449,6 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   binary : {
     // The levels come from the operator table. A `??` chain goes on with another `??`,
     // which the table's left level for `??` (keeping out `||` and `&&`) does not say.
-    SuffixLevels op = SuffixOf(tt);
     if (prec > op.Level) return left;
     OpPrec need = tt == NullishToken && precLeft == OpCoalesce ? OpCoalesce : OpPrec(op.Left);
     if (precLeft < need) {
