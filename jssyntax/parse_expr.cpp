@@ -55,7 +55,8 @@ inline Node *Parser::parseItem() {
   Node *e;
   if (exprLevel >= kMaxExprLevel || depth >= kMaxDepth || !parseSimpleOperand(e))
     return parseExpression(OpAssign).get();
-  if (!endsOperand(tt, OpAssign)) {
+  // An item is most often followed by the "," before the next one.
+  if (tt != CommaToken && !endsOperand(tt, OpAssign)) {
     exprLevel++;
     depth++;
     e = parseExpressionSuffix(e, OpAssign, OpPrimary);
