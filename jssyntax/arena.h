@@ -36,11 +36,12 @@ public:
   static constexpr size_t kBigAllocation = 256 * 1024;
 
   /// Uninitialized memory of `size` bytes aligned to `align` (a power of two, at most 64).
-  /// Aborts when the system is out of memory.
+  /// Aborts when the system is out of memory. A request of zero bytes may give null.
   void *Allocate(size_t size, size_t align) {
     uintptr_t p = (reinterpret_cast<uintptr_t>(ptr_) + (align - 1)) & ~uintptr_t(align - 1);
-    if (ptr_ == nullptr || p + size > reinterpret_cast<uintptr_t>(end_))
-      return allocateSlow(size, align);
+    // Before the first chunk `ptr_` and `end_` are both null, so every request of one byte
+    // or more takes the slow path without a test of its own.
+    if (p + size > reinterpret_cast<uintptr_t>(end_)) return allocateSlow(size, align);
     ptr_ = reinterpret_cast<char *>(p + size);
     return reinterpret_cast<void *>(p);
   }
@@ -208,6 +209,23 @@ public:
       std::memcpy(static_cast<void *>(to), first, sizeof(T) * n);
     }
     size_ += n;
+  }
+
+  /// Makes the array, which has no storage yet, hold the `n` elements at `first` (fewer
+  /// than `Arena::kBigAllocation` bytes, and not inside this array) in storage of their
+  /// exact size: the common case of `append`, without its checks for growing.
+  void assignShort(Arena &arena, const T *first, uint32_t n) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    assert(data_ == nullptr && n > 0 && sizeof(T) * n < Arena::kBigAllocation);
+    T *p = arena.NewArray<T>(n);
+    if (n <= 2) {
+      p[0] = first[0];
+      if (n == 2) p[1] = first[1];
+    } else {
+      std::memcpy(static_cast<void *>(p), first, sizeof(T) * n);
+    }
+    data_ = p;
+    size_ = cap_ = n;
   }
 
   /// Inserts `x` before position `pos` (0 to size()).

@@ -221,8 +221,14 @@ struct VarDecl : NodeOf<NodeKind::VarDecl> {
   bool InForInOf = false; ///< the left side of a `for-in` or `for-of`
   ArenaVec<BindingElement> List;
   jssyntax::Scope *Scope = nullptr; ///< the scope current at the declaration
-  /// "var", "let" or "const".
-  std::string_view Bytes() const { return jssyntax::Bytes(TokenType); }
+  /// "var", "let" or "const". Written for every declaration the output holds, so the three
+  /// words are told apart directly rather than by the table of every token's text.
+  std::string_view Bytes() const {
+    if (TokenType == VarToken) return "var";
+    if (TokenType == LetToken) return "let";
+    if (TokenType == ConstToken) return "const";
+    return jssyntax::Bytes(TokenType);
+  }
   std::string String() const;
 };
 

@@ -19,21 +19,16 @@ namespace jssyntax {
 namespace {
 
 // Whether the token after an operand ends the expression, so that `parseExpressionSuffix`
-// would hand the operand back at once: a closing bracket, ";" or ":" always, and "," where
-// no sequence may stand. Most operands are followed by one of them.
+// would hand the operand back at once: most operands are followed by such a token (a closing
+// bracket, ";", or an operator weaker than the level being read).
 inline bool endsOperand(TokenType t, OpPrec prec) {
-  switch (t) {
-  case CloseParenToken:
-  case CloseBracketToken:
-  case CloseBraceToken:
-  case SemicolonToken:
-  case ColonToken:
-    return true;
-  case CommaToken:
-    return prec > OpExpr;
-  default:
-    return false;
-  }
+  return prec > SuffixOf(t).Continues;
+}
+
+// The level of a member access or tagged template on an operand of level `precLeft`: after
+// a call, an optional chain or `super(…)` it is at call level.
+inline OpPrec memberLevel(OpPrec precLeft) {
+  return precLeft < OpMember ? OpCall : OpMember;
 }
 
 } // namespace
@@ -60,7 +55,8 @@ inline Node *Parser::parseItem() {
   Node *e;
   if (exprLevel >= kMaxExprLevel || depth >= kMaxDepth || !parseSimpleOperand(e))
     return parseExpression(OpAssign).get();
-  if (!endsOperand(tt, OpAssign)) {
+  // An item is most often followed by the "," before the next one.
+  if (tt != CommaToken && !endsOperand(tt, OpAssign)) {
     exprLevel++;
     depth++;
     e = parseExpressionSuffix(e, OpAssign, OpPrimary);
@@ -75,23 +71,29 @@ IExpr Parser::parseExpression(OpPrec prec) {
   depth++;
   Node *e = nullptr;
   if (exprLevel > kMaxExprLevel || depth > kMaxDepth) {
-    failMessage("too many nested expressions");
+    failTooDeep("too many nested expressions");
   } else if (parseSimpleOperand(e)) {
     // The most common operands first.
     if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
-  } else if (tt == OpenParenToken && prec < OpCoalesce) {
-    e = parseParenthesizedExpression(prec, std::string_view(), false);
-  } else if (tt == AsyncToken) {
-    // Its suffixes are read at the level of what `async` turns out to start.
-    e = parseAsyncOperand(prec);
   } else {
-    OpPrec precLeft = OpPrimary;
-    e = parseOperand(prec, &precLeft);
-    if (e != nullptr) e = parseExpressionSuffix(e, prec, precLeft);
+    e = parseOtherOperand(prec);
   }
   exprLevel--;
   depth--;
   return expr(e);
+}
+
+// `parseExpression` for an expression that starts with no simple operand, apart so that the
+// common path keeps a small frame.
+Node *Parser::parseOtherOperand(OpPrec prec) {
+  if (tt == OpenParenToken && prec < OpCoalesce)
+    return parseParenthesizedExpression(prec, std::string_view(), false);
+  // Its suffixes are read at the level of what `async` turns out to start.
+  if (tt == AsyncToken) return parseAsyncOperand(prec);
+  OpPrec precLeft = OpPrimary;
+  Node *e = parseOperand(prec, &precLeft);
+  if (e != nullptr) e = parseExpressionSuffix(e, prec, precLeft);
+  return e;
 }
 
 // The operand an expression starts with, other than a plain identifier, `async` and a
@@ -356,21 +358,26 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
 // sequence) happen at most once each in one loop and count like nested expressions; appending
 // to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
-  // Neither level moves while the loop runs: only `steps` grows.
+  // Neither level moves while the loop runs: only `steps` grows, and it is checked where it
+  // grows, after the step it counts, since the steps of a chain leave it as it is.
   const int64_t maxSteps = std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth);
-  for (int64_t steps = 0;;) {
-    if (steps > maxSteps) {
-      failMessage("too many nested expressions");
-      return nullptr;
-    }
-    // Member accesses after a call, an optional chain or `super(…)` are at call level.
-    OpPrec member = precLeft < OpMember ? OpCall : OpMember;
+  int64_t steps = 0;
+  if (maxSteps < 0) goto tooDeep;
+  for (;;) {
+    SuffixLevels op; // a binary operator's levels
     switch (tt) {
+    case CloseParenToken:
+    case CloseBracketToken:
+    case CloseBraceToken:
+    case SemicolonToken:
+    case ColonToken:
+      // The commonest ends, told apart here with no table read.
+      return left;
     case TemplateToken:
     case TemplateStartToken:
       if (precLeft < OpCall) break;
       left = parseTaggedTemplate(left, precLeft);
-      precLeft = member;
+      precLeft = memberLevel(precLeft);
       continue;
     case OpenParenToken:
       if (prec > OpCall) return left;
@@ -380,34 +387,35 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       continue;
     case OpenBracketToken:
       if (precLeft < OpCall) break;
-      left = parseIndexExpr(left, member);
-      precLeft = member;
+      precLeft = memberLevel(precLeft);
+      left = parseIndexExpr(left, precLeft);
       continue;
     case DotToken:
       if (precLeft < OpCall) break;
-      left = parseDotExpr(left, member);
-      precLeft = member;
+      precLeft = memberLevel(precLeft);
+      left = parseDotExpr(left, precLeft);
       continue;
     case CommaToken:
       if (prec > OpExpr) return left;
-      if (!isa<CommaExpr>(left)) steps++;
-      left = parseCommaExpr(left);
       precLeft = OpExpr;
-      continue;
+      if (isa<CommaExpr>(left)) {
+        left = parseCommaExpr(left);
+        continue;
+      }
+      left = parseCommaExpr(left);
+      goto counted;
     case QuestionToken:
       if (prec > OpAssign) return left;
       if (precLeft < OpCoalesce) break;
       left = parseCondExpr(left);
       precLeft = OpAssign;
-      steps++;
-      continue;
+      goto counted;
     case ArrowToken:
       if (prec > OpAssign) return left;
       if (precLeft < OpPrimary || !isa<Var>(left) || prevLT) break;
       left = parseIdentifierArrowFunc(cast<Var>(left));
       precLeft = OpAssign;
-      steps++;
-      continue;
+      goto counted;
     case IncrToken:
     case DecrToken: {
       UnaryLevels postfix = UnaryOpLevels(tt == IncrToken ? PostIncrToken : PostDecrToken);
@@ -415,8 +423,7 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       if (precLeft < postfix.Operand) break;
       left = parsePostfixExpr(left);
       precLeft = postfix.Level;
-      steps++;
-      continue;
+      goto counted;
     }
     case OptChainToken:
       if (prec > OpCall) return left;
@@ -426,9 +433,11 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       continue;
     case InToken:
       if (!in) return left;
+      op = SuffixOf(InToken);
       goto binary;
     default:
-      if (IsBinaryOperator(tt)) goto binary;
+      op = SuffixOf(tt);
+      if (op.Binary) goto binary;
       return left;
     }
     // The operator needs a stronger left operand than the one built so far. After a line
@@ -441,18 +450,24 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   binary : {
     // The levels come from the operator table. A `??` chain goes on with another `??`,
     // which the table's left level for `??` (keeping out `||` and `&&`) does not say.
-    BinaryLevels op = BinaryOpLevels(tt);
     if (prec > op.Level) return left;
-    OpPrec need = tt == NullishToken && precLeft == OpCoalesce ? OpCoalesce : op.Left;
+    OpPrec need = tt == NullishToken && precLeft == OpCoalesce ? OpCoalesce : OpPrec(op.Left);
     if (precLeft < need) {
       if (prevLT) return left;
       fail("expression");
       return nullptr;
     }
-    left = parseBinaryExpr(left, op.Right);
-    precLeft = op.Level;
+    left = parseBinaryExpr(left, OpPrec(op.Right));
+    precLeft = OpPrec(op.Level);
+    continue;
   }
+
+  counted:
+    if (++steps > maxSteps) break;
   }
+tooDeep:
+  failTooDeep("too many nested expressions");
+  return nullptr;
 }
 
 Node *Parser::parseTaggedTemplate(Node *tag, OpPrec precLeft) {
@@ -503,15 +518,17 @@ Node *Parser::parseDotExpr(Node *object, OpPrec member) {
   return d;
 }
 
-// A sequence `a, b, c` is one flat list.
+// A sequence `a, b, c` is one flat list, read here to its end: after an element only another
+// "," can go on with it.
 Node *Parser::parseCommaExpr(Node *left) {
-  next();
   CommaExpr *c = dyn_cast<CommaExpr>(left);
-  if (c == nullptr) {
-    c = New<CommaExpr>();
-    c->List.push_back(arena, expr(left));
-  }
-  c->List.push_back(arena, parseExpression(OpAssign));
+  if (c == nullptr) c = New<CommaExpr>();
+  ListBuilder<IExpr> list(*this, c->List);
+  if (c != left) list.push_back(expr(left));
+  do {
+    next();
+    list.push_back(parseExpression(OpAssign));
+  } while (tt == CommaToken);
   return c;
 }
 
@@ -842,7 +859,8 @@ Node *Parser::parseParenthesizedExpression(OpPrec prec, std::string_view async, 
   in = true;
   // The elements with the rest flag of each: arrow parameters, a group's expressions or the
   // arguments of async(…).
-  Args *list = New<Args>();
+  Args elements; // copied into the tree only as the arguments of async(…)
+  Args *list = &elements;
   bool anyRest = parseParenList(list, isAsync);
   bool stillAssumed = assumeArrowFunc;
   assumeArrowFunc = oldAssume;

@@ -355,7 +355,7 @@ IBinding Parser::parseBinding(DeclType decl) {
     // Patterns nest without a limit of their own; they count towards the overall depth.
     depth++;
     if (depth > kMaxDepth)
-      failMessage("too many nested expressions");
+      failTooDeep("too many nested expressions");
     else if (tt == OpenBracketToken)
       b = parseBindingArray(decl);
     else

@@ -32,7 +32,7 @@ IStmt Parser::parseStmt(bool allowDeclaration) {
   depth++;
   Node *s = nullptr;
   if (stmtLevel > kMaxStmtLevel || depth > kMaxDepth) {
-    failMessage("too many nested statements");
+    failTooDeep("too many nested statements");
   } else {
     bool allowDirective = allowDirectivePrologue;
     allowDirectivePrologue = false;

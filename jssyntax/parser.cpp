@@ -186,6 +186,10 @@ void Parser::failMessage(std::string message) {
   tt = ErrorToken;
 }
 
+void Parser::failTooDeep(const char *message) {
+  failMessage(message);
+}
+
 void Parser::failDeclared(std::string_view name) {
   std::string msg = "identifier ";
   msg += name;
@@ -193,13 +197,8 @@ void Parser::failDeclared(std::string_view name) {
   failMessage(std::move(msg));
 }
 
-bool Parser::consume(const char *in, TokenType want) {
-  if (tt == want) {
-    next();
-    return true;
-  }
+void Parser::consumeFailed(const char *in, TokenType want) {
   fail(in, {want});
-  return false;
 }
 
 Scope *Parser::enterScope(Scope *s, bool isFunc) {
@@ -216,7 +215,7 @@ void Parser::exitScope(Scope *parent) {
 
 // `eval(…)` and `(eval)(…)` call eval directly when the name holds the built-in eval, which
 // nothing here can rule out; `(0,eval)(…)`, `o.eval(…)` and `eval?.(…)` do not.
-void Parser::noteCallee(IExpr callee) {
+void Parser::noteNamedCallee(IExpr callee) {
   while (auto *g = dyn_cast<GroupExpr>(callee))
     callee = g->X;
   if (auto *v = dyn_cast<Var>(callee); v != nullptr && v->Data == "eval") scope->HasEval = true;

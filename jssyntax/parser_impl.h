@@ -38,6 +38,109 @@ inline constexpr int64_t kMaxStmtLevel = 1000;
 inline constexpr int64_t kMaxExprLevel = 1000;
 inline constexpr int64_t kMaxDepth = 1500;
 
+/// What the expression loop needs to know of the token after an operand, kept in one small
+/// table so that the loop reads it with one load instead of a chain of tests.
+struct SuffixLevels {
+  /// The weakest level an expression being read may have for this token to go on with it:
+  /// when the level asked for is stronger, the operand read so far is the whole expression.
+  /// -1 for a token that always ends it.
+  int8_t Continues;
+  bool Binary; ///< a binary operator, with these levels (as `BinaryOpLevels` gives them):
+  int8_t Level;
+  int8_t Left;
+  int8_t Right;
+};
+
+namespace detail {
+// Punctuators and operators are the kinds with the 0x200 bit (see `TokenType`); this index
+// packs them into 128 slots: punctuators first, operators from 0x40.
+constexpr unsigned punctSlot(TokenType t) {
+  return (t & 0x3F) | ((t & 0x400) >> 4);
+}
+static_assert(EllipsisToken - PunctuatorToken < 0x40 && PostDecrToken - OperatorToken < 0x40);
+
+constexpr SuffixLevels suffixOf(TokenType t) {
+  SuffixLevels s{-1, false, 0, 0, 0};
+  switch (t) {
+  case OpenParenToken:
+  case OptChainToken:
+    s.Continues = OpCall;
+    break;
+  case OpenBracketToken:
+  case DotToken:
+  case TemplateToken:
+  case TemplateStartToken:
+    s.Continues = OpPrimary;
+    break;
+  case QuestionToken:
+  case ArrowToken:
+    s.Continues = OpAssign;
+    break;
+  case IncrToken:
+    s.Continues = UnaryOpLevels(PostIncrToken).Level;
+    break;
+  case DecrToken:
+    s.Continues = UnaryOpLevels(PostDecrToken).Level;
+    break;
+  default:
+    if (IsBinaryOperator(t)) {
+      BinaryLevels b = BinaryOpLevels(t);
+      s = {static_cast<int8_t>(b.Level), true, static_cast<int8_t>(b.Level),
+           static_cast<int8_t>(b.Left), static_cast<int8_t>(b.Right)};
+    }
+  }
+  return s;
+}
+
+struct PunctSuffixTable {
+  SuffixLevels slots[128];
+};
+
+constexpr PunctSuffixTable buildPunctSuffixTable() {
+  PunctSuffixTable t{};
+  for (auto &s : t.slots)
+    s = SuffixLevels{-1, false, 0, 0, 0};
+  for (unsigned v = PunctuatorToken; v <= EllipsisToken; v++)
+    t.slots[punctSlot(TokenType(v))] = suffixOf(TokenType(v));
+  for (unsigned v = OperatorToken; v <= PostDecrToken; v++)
+    t.slots[punctSlot(TokenType(v))] = suffixOf(TokenType(v));
+  return t;
+}
+inline constexpr PunctSuffixTable punctSuffixes = buildPunctSuffixTable();
+} // namespace detail
+
+/// The `SuffixLevels` of token `t`.
+constexpr SuffixLevels SuffixOf(TokenType t) {
+  if ((t & 0x200) != 0) return detail::punctSuffixes.slots[detail::punctSlot(t)];
+  // The other kinds that go on with an expression: two words and a template.
+  if (t == InToken || t == InstanceofToken) return {OpCompare, true, OpCompare, OpCompare, OpShift};
+  if (t == TemplateToken || t == TemplateStartToken) return {OpPrimary, false, 0, 0, 0};
+  return {-1, false, 0, 0, 0};
+}
+
+namespace detail {
+constexpr bool suffixTableAgrees() {
+  constexpr unsigned ranges[][2] = {{ErrorToken, PrivateIdentifierToken},
+                                    {NumericToken, IntegerToken},
+                                    {PunctuatorToken, EllipsisToken},
+                                    {OperatorToken, PostDecrToken},
+                                    {ReservedToken, WithToken},
+                                    {IdentifierToken, TargetToken}};
+  for (auto [first, last] : ranges) {
+    for (unsigned v = first; v <= last; v++) {
+      TokenType t = static_cast<TokenType>(v);
+      SuffixLevels a = SuffixOf(t), b = suffixOf(t);
+      if (a.Continues != b.Continues || a.Binary != IsBinaryOperator(t) ||
+          (a.Binary && (a.Level != BinaryOpLevels(t).Level ||
+                        a.Left != BinaryOpLevels(t).Left || a.Right != BinaryOpLevels(t).Right)))
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(suffixTableAgrees());
+} // namespace detail
+
 /// Raises a nesting counter pair for the lifetime of the guard.
 class LevelGuard {
 public:
@@ -101,7 +204,7 @@ public:
   template <class T> ListStack<T> &Of() { return std::get<ListStack<T>>(stacks_); }
 
 private:
-  std::tuple<ListStack<IStmt>, ListStack<Property>, ListStack<Arg>, ListStack<BindingElement>,
+  std::tuple<ListStack<IStmt>, ListStack<IExpr>, ListStack<Property>, ListStack<Arg>, ListStack<BindingElement>,
              ListStack<BindingObjectItem>, ListStack<CaseClause>, ListStack<ClassElement>,
              ListStack<TemplatePart>>
       stacks_;
@@ -159,12 +262,30 @@ public:
   void decodeName();
   void fail(const char *in, std::initializer_list<TokenType> expected = {});
   void failMessage(std::string message);
+  /// `failMessage` for the nesting limits, out of line so that the recursive functions that
+  /// check them do not build the message's string in their own code.
+  void failTooDeep(const char *message);
   void failDeclared(std::string_view name);
-  bool consume(const char *in, TokenType want);
+  /// Reads past the current token when it is `want`; otherwise fails, quoting `in`.
+  bool consume(const char *in, TokenType want) {
+    if (tt == want) [[likely]] {
+      next();
+      return true;
+    }
+    consumeFailed(in, want);
+    return false;
+  }
+  void consumeFailed(const char *in, TokenType want);
   Scope *enterScope(Scope *s, bool isFunc);
   void exitScope(Scope *parent);
-  /// Marks the current scope when `callee`, about to be called, makes a direct eval.
-  void noteCallee(IExpr callee);
+  /// Marks the current scope when `callee`, about to be called, makes a direct eval. Only a
+  /// name, perhaps in parentheses, can be one: other callees are told apart by their kind.
+  void noteCallee(IExpr callee) {
+    Node *n = callee.get();
+    if (n != nullptr && (n->Kind == NodeKind::Var || n->Kind == NodeKind::GroupExpr))
+      noteNamedCallee(callee);
+  }
+  void noteNamedCallee(IExpr callee);
   bool isIdentifierReference(TokenType t) const {
     return IsIdentifier(t) || (t == YieldToken && !yield) || (t == AwaitToken && !await);
   }
@@ -213,6 +334,7 @@ public:
 
   // Expressions (parse_expr.cpp).
   IExpr parseExpression(OpPrec prec);
+  Node *parseOtherOperand(OpPrec prec);
   bool parseSimpleOperand(Node *&e);
   Node *parseItem();
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
@@ -301,7 +423,14 @@ public:
   /// ends when the list must be complete earlier (say, before the record holding it is
   /// copied).
   void Finish() {
-    list_.append(arena_, stack_.at(mark_), stack_.at(mark_) + count_);
+    if (count_ == 0) return;
+    const T *first = stack_.at(mark_);
+    // Most lists are finished once, into a list with no storage yet, and are shorter than a
+    // part: they take storage of their exact size without the checks for growing.
+    if (list_.data() == nullptr && count_ < kPart)
+      list_.assignShort(arena_, first, static_cast<uint32_t>(count_));
+    else
+      list_.append(arena_, first, first + count_);
     stack_.truncate(mark_);
     count_ = 0;
   }

@@ -995,6 +995,7 @@ TEST(ParserTest, ListsInsideListsOfTheSameKind) {
        "Binding({ Binding(e), f: Binding([ Binding(g) ]) })) Stmt({ Decl(var Binding(h = 1) "
        "Binding([ Binding(i) ] = j)) Stmt({ Stmt(k) Stmt(l) }) Stmt(m) }))"},
       {"o = {a: {b: 1, c: {d}}, e: 2, ...f}", "Stmt(o={a: {b: 1, c: {d}}, e: 2, ...f})"},
+      {"a, (b, (c, d), e), f = (g, h)", "Stmt(a,((b,((c,d)),e)),(f=((g,h))))"},
   });
   // Enough arguments to pass the size at which a list moves to the arena, each holding a
   // list of its own.
@@ -1015,6 +1016,23 @@ TEST(ParserTest, ListsInsideListsOfTheSameKind) {
   EXPECT_EQ(args[n].Value.String(), "z");
   // A short list takes no more room than its elements.
   EXPECT_EQ(cast<CallExpr>(args[0].Value)->Args.List.capacity(), 2u);
+
+  // The same for a comma sequence, whose elements are sequences of their own.
+  std::string seq;
+  for (int i = 0; i < n; i++)
+    seq += "(x" + std::to_string(i) + ", y), ";
+  seq += "z";
+  Program q(seq);
+  ASSERT_TRUE(q.ok());
+  const ArenaVec<IExpr> &items = cast<CommaExpr>(q.expr())->List;
+  ASSERT_EQ(items.size(), uint32_t(n + 1));
+  for (int i = 0; i < n; i++) {
+    const ArenaVec<IExpr> &inner = cast<CommaExpr>(cast<GroupExpr>(items[i])->X)->List;
+    ASSERT_EQ(inner.size(), 2u) << i;
+    ASSERT_EQ(cast<Var>(inner[0])->Data, "x" + std::to_string(i)) << i;
+  }
+  EXPECT_EQ(items[n].String(), "z");
+  EXPECT_EQ(cast<CommaExpr>(cast<GroupExpr>(items[0])->X)->List.capacity(), 2u);
 }
 
 TEST(ParserTest, ChainShapes) {
