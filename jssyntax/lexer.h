@@ -121,9 +121,11 @@ public:
     } else {
       return ErrorToken;
     }
+    // The lexeme is empty at the first byte of a token (every token ends with the input's
+    // `Shift` or `Skip`), so the text is the bytes from `i` to `j`.
     prevLineTerminator_ = false;
-    r_.Move(j - i);
-    text = r_.Shift();
+    text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
+    r_.Jump(j);
     return tt;
   }
   /// `NextCommon` for the next most common tokens, out of line: operators other than "/"
@@ -142,8 +144,7 @@ public:
     if (k == 0) return false;
     if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
       // One space between two tokens, the commonest run by far.
-      r_.Move(1);
-      r_.Skip();
+      r_.Jump(i + 1);
       return false;
     }
     ptrdiff_t j = i;
@@ -154,8 +155,7 @@ public:
       if (k == detail::kLineBreakByte) j = skipIndentation(s, j);
       k = detail::spaceKinds[s[j]];
     } while (k != 0);
-    r_.Move(j - i);
-    r_.Skip();
+    r_.Jump(j);
     const bool newline = (seen & detail::kLineBreakByte) != 0;
     if (newline) prevLineTerminator_ = true;
     return newline;

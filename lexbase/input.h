@@ -43,6 +43,9 @@ public:
   /// The absolute byte position.
   ptrdiff_t Offset() const { return pos_; }
   void Skip() { start_ = pos_; }
+  /// Sets the position to the absolute `offset` and starts an empty lexeme there: for a
+  /// scanner that keeps its own offsets and has taken its token's text from `Bytes()`.
+  void Jump(ptrdiff_t offset) { pos_ = start_ = offset; }
   std::string_view Lexeme() const { return std::string_view(buf_ + start_, pos_ - start_); }
   std::string_view Shift() {
     std::string_view b = Lexeme();
