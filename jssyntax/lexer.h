@@ -160,6 +160,20 @@ public:
     if (newline) prevLineTerminator_ = true;
     return newline;
   }
+  /// Moves over the white space before the next token when it is nothing or one space and
+  /// says so; otherwise moves nothing and returns false, leaving the run to `SkipSpace`. Lets
+  /// the parser's commonest path avoid the registers `SkipSpace`'s loops need.
+  [[gnu::always_inline]] bool SkipShortSpace() {
+    const uint8_t *s = bytes();
+    const ptrdiff_t i = r_.Offset();
+    const uint8_t k = detail::spaceKinds[s[i]];
+    if (k == 0) return true;
+    if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
+      r_.Jump(i + 1);
+      return true;
+    }
+    return false;
+  }
   /// Re-reads the `/` or `/=` token just returned by `Next` as a regular expression.
   Token RegExp();
   /// The lexical error of the last call if any, else the input's `Err()` (the end of the
