@@ -57,6 +57,15 @@ inline constexpr std::array<bool, 256> nameGoesOn = [] {
     t[c] = true;
   return t;
 }();
+/// The bytes that may not directly follow a number the common path reads: a name character
+/// (ASCII, an escape or a non-ASCII lead byte) or a second dot.
+inline constexpr std::array<bool, 256> numberGoesOn = [] {
+  std::array<bool, 256> t = nameGoesOn;
+  for (int c = 0; c < 256; c++)
+    if (identifierTable[c]) t[c] = true;
+  t['.'] = true;
+  return t;
+}();
 /// For `Lexer::SkipSpace`: 0 for bytes that are no ASCII white space or line terminator.
 inline constexpr uint8_t kSpaceByte = 1, kLineBreakByte = 2;
 inline constexpr std::array<uint8_t, 256> spaceKinds = [] {
@@ -206,9 +215,7 @@ private:
       j = skipDecimalDigits(s, k + 1);
       tt = DecimalToken;
     }
-    const uint8_t d = s[j];
-    if (identifierTable[d] || detail::nameGoesOn[d] || d == '.') return i;
-    return j;
+    return detail::numberGoesOn[s[j]] ? i : j;
   }
   /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
   /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
