@@ -437,48 +437,52 @@ TokenType Lexer::consumeCommentToken() {
 }
 
 TokenType Lexer::consumeOperatorToken() {
-  uint8_t c = r_.Peek(0);
-  r_.Move(1);
-  uint8_t next = r_.Peek(0);
+  // Read through local offsets and moved once: the operator's first byte is no end marker,
+  // and each later byte is read only when the one before it is part of the operator.
+  const uint8_t *s = bytes();
+  const ptrdiff_t i = r_.Offset();
+  const uint8_t c = s[i], next = s[i + 1];
+  ptrdiff_t n = 1;
+  TokenType tt;
   if (next == '=') {
-    r_.Move(1);
-    if (r_.Peek(0) == '=' && (c == '!' || c == '=')) {
-      r_.Move(1);
-      return c == '!' ? NotEqEqToken : EqEqEqToken;
+    if (s[i + 2] == '=' && (c == '!' || c == '=')) {
+      n = 3;
+      tt = c == '!' ? NotEqEqToken : EqEqEqToken;
+    } else {
+      n = 2;
+      tt = opEqTokens[c];
     }
-    return opEqTokens[c];
-  }
-  if (next == c &&
-      (c == '&' || c == '*' || c == '+' || c == '-' || c == '<' || c == '?' || c == '|')) {
-    r_.Move(1);
-    if (r_.Peek(0) == '=' && c != '+' && c != '-') {
-      r_.Move(1);
-      return opOpEqTokens[c];
+  } else if (next == c &&
+             (c == '&' || c == '*' || c == '+' || c == '-' || c == '<' || c == '?' || c == '|')) {
+    if (s[i + 2] == '=' && c != '+' && c != '-') {
+      n = 3;
+      tt = opOpEqTokens[c];
+    } else {
+      n = 2;
+      tt = opOpTokens[c];
     }
-    return opOpTokens[c];
-  }
-  if (c == '?' && next == '.' && !kDecimalDigits[r_.Peek(1)]) {
-    r_.Move(1);
-    return OptChainToken;
-  }
-  if (c == '=' && next == '>') {
-    r_.Move(1);
-    return ArrowToken;
-  }
-  if (c == '>' && next == '>') {
-    r_.Move(1);
-    TokenType tt = GtGtToken;
-    if (r_.Peek(0) == '>') {
-      r_.Move(1);
+  } else if (c == '?' && next == '.' && !kDecimalDigits[s[i + 2]]) {
+    n = 2;
+    tt = OptChainToken;
+  } else if (c == '=' && next == '>') {
+    n = 2;
+    tt = ArrowToken;
+  } else if (c == '>' && next == '>') {
+    n = 2;
+    tt = GtGtToken;
+    if (s[i + 2] == '>') {
+      n = 3;
       tt = GtGtGtToken;
     }
-    if (r_.Peek(0) == '=') {
-      r_.Move(1);
+    if (s[i + n] == '=') {
+      n++;
       tt = tt == GtGtToken ? GtGtEqToken : GtGtGtEqToken;
     }
-    return tt;
+  } else {
+    tt = opTokens[c];
   }
-  return opTokens[c];
+  r_.Move(n);
+  return tt;
 }
 
 bool Lexer::consumeUnicodeEscape() {
