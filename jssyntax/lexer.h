@@ -99,6 +99,9 @@ public:
     plain_ = true;
     return {tt, text};
   }
+  /// `Next` for a token that `NextCommon` and `NextOther` have just declined without moving:
+  /// skips asking the common path again.
+  Token NextDeclined() { return nextSlow(); }
   /// The next token when it is of the kinds that make up most of a program: a plain ASCII
   /// name or keyword, a number of plain digits with at most a fraction and an exponent, or a
   /// punctuator that needs no look-ahead. Its kind is returned and its text put in `text`.

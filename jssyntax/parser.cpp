@@ -121,8 +121,9 @@ void Parser::nextRest() {
     return;
   }
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
+  // The common path has just declined this token; later ones may be common again.
+  Token t = l.NextDeclined();
   for (;;) {
-    Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
       data = t.data;
@@ -155,6 +156,7 @@ void Parser::nextRest() {
       return;
     }
     if (l.SkipSpace()) prevLT = true;
+    t = l.Next();
   }
 }
 
