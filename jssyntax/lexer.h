@@ -205,10 +205,13 @@ private:
     ptrdiff_t j = i + 1;
     if (s[i] != '0') j = skipDecimalDigits(s, j);
     tt = IntegerToken;
+    // "." and "e" are among the bytes that may not end a number: most numbers end here.
+    if (!detail::numberGoesOn[s[j]]) return j;
     if (s[j] == '.') {
       if (s[i] == '0' || !lexbase::kDecimalDigits[s[j + 1]]) return i;
       j = skipDecimalDigits(s, j + 2);
       tt = DecimalToken;
+      if (!detail::numberGoesOn[s[j]]) return j;
     }
     if ((s[j] | 0x20) == 'e') {
       if (s[i] == '0') return i;
