@@ -284,6 +284,57 @@ Token Lexer::nextSlow() {
   return errorPath();
 }
 
+namespace {
+
+// The operator at offset `i` of `s`, whose first byte starts one (no end marker), and its
+// length in `n`: `ErrorToken` with a length of 1 for a byte that is no operator by itself.
+inline TokenType readOperator(const uint8_t *s, ptrdiff_t i, ptrdiff_t &n) {
+  // Each byte after the first is read only when the one before it is part of the operator.
+  const uint8_t c = s[i], next = s[i + 1];
+  n = 1;
+  TokenType tt;
+  if (next == '=') {
+    if (s[i + 2] == '=' && (c == '!' || c == '=')) {
+      n = 3;
+      tt = c == '!' ? NotEqEqToken : EqEqEqToken;
+    } else {
+      n = 2;
+      tt = opEqTokens[c];
+    }
+  } else if (next == c &&
+             (c == '&' || c == '*' || c == '+' || c == '-' || c == '<' || c == '?' || c == '|')) {
+    if (s[i + 2] == '=' && c != '+' && c != '-') {
+      n = 3;
+      tt = opOpEqTokens[c];
+    } else {
+      n = 2;
+      tt = opOpTokens[c];
+    }
+  } else if (c == '?' && next == '.' && !kDecimalDigits[s[i + 2]]) {
+    n = 2;
+    tt = OptChainToken;
+  } else if (c == '=' && next == '>') {
+    n = 2;
+    tt = ArrowToken;
+  } else if (c == '>' && next == '>') {
+    n = 2;
+    tt = GtGtToken;
+    if (s[i + 2] == '>') {
+      n = 3;
+      tt = GtGtGtToken;
+    }
+    if (s[i + n] == '=') {
+      n++;
+      tt = tt == GtGtToken ? GtGtEqToken : GtGtGtEqToken;
+    }
+  } else {
+    tt = opTokens[c];
+  }
+  return tt;
+}
+
+} // namespace
+
 // Read as `nextSlow` would. Left to it: strings with escapes or line breaks, what may be an
 // HTML-like comment ("<!", and "--" at the start of a line) and invalid operators.
 TokenType Lexer::NextOther(std::string_view &text) {
@@ -292,26 +343,27 @@ TokenType Lexer::NextOther(std::string_view &text) {
   const ptrdiff_t i = r_.Offset();
   const uint8_t c = s[i];
   TokenType tt;
+  ptrdiff_t j;
   if (c == '"' || c == '\'') {
-    const ptrdiff_t j = skipToStop(s, i + 1, static_cast<ptrdiff_t>(r_.Bytes().size()),
-                                   c == '"' ? doubleQuoteStops : singleQuoteStops,
-                                   {c, '\\', '\n', '\r', 0});
+    j = skipToStop(s, i + 1, static_cast<ptrdiff_t>(r_.Bytes().size()),
+                   c == '"' ? doubleQuoteStops : singleQuoteStops, {c, '\\', '\n', '\r', 0});
     if (s[j] != c) return ErrorToken;
-    r_.Move(j + 1 - i);
+    j++;
     tt = StringToken;
   } else {
     if (!detail::operatorBytes[c]) return ErrorToken;
     const uint8_t n = s[i + 1]; // there is one: c is no end marker
     if ((c == '<' && n == '!') || (c == '-' && n == '-' && prevLineTerminator_))
       return ErrorToken;
-    tt = consumeOperatorToken();
-    if (tt == ErrorToken) {
-      r_.Move(i - r_.Offset());
-      return ErrorToken;
-    }
+    ptrdiff_t len;
+    tt = readOperator(s, i, len);
+    if (tt == ErrorToken) return ErrorToken;
+    j = i + len;
   }
+  // As in `NextCommon`, the lexeme is empty at the token's first byte.
   prevLineTerminator_ = false;
-  text = r_.Shift();
+  text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
+  r_.Jump(j);
   return tt;
 }
 
@@ -437,48 +489,10 @@ TokenType Lexer::consumeCommentToken() {
 }
 
 TokenType Lexer::consumeOperatorToken() {
-  uint8_t c = r_.Peek(0);
-  r_.Move(1);
-  uint8_t next = r_.Peek(0);
-  if (next == '=') {
-    r_.Move(1);
-    if (r_.Peek(0) == '=' && (c == '!' || c == '=')) {
-      r_.Move(1);
-      return c == '!' ? NotEqEqToken : EqEqEqToken;
-    }
-    return opEqTokens[c];
-  }
-  if (next == c &&
-      (c == '&' || c == '*' || c == '+' || c == '-' || c == '<' || c == '?' || c == '|')) {
-    r_.Move(1);
-    if (r_.Peek(0) == '=' && c != '+' && c != '-') {
-      r_.Move(1);
-      return opOpEqTokens[c];
-    }
-    return opOpTokens[c];
-  }
-  if (c == '?' && next == '.' && !kDecimalDigits[r_.Peek(1)]) {
-    r_.Move(1);
-    return OptChainToken;
-  }
-  if (c == '=' && next == '>') {
-    r_.Move(1);
-    return ArrowToken;
-  }
-  if (c == '>' && next == '>') {
-    r_.Move(1);
-    TokenType tt = GtGtToken;
-    if (r_.Peek(0) == '>') {
-      r_.Move(1);
-      tt = GtGtGtToken;
-    }
-    if (r_.Peek(0) == '=') {
-      r_.Move(1);
-      tt = tt == GtGtToken ? GtGtEqToken : GtGtGtEqToken;
-    }
-    return tt;
-  }
-  return opTokens[c];
+  ptrdiff_t n;
+  const TokenType tt = readOperator(bytes(), r_.Offset(), n);
+  r_.Move(n);
+  return tt;
 }
 
 bool Lexer::consumeUnicodeEscape() {

@@ -57,6 +57,15 @@ inline constexpr std::array<bool, 256> nameGoesOn = [] {
     t[c] = true;
   return t;
 }();
+/// The bytes that may not directly follow a number the common path reads: a name character
+/// (ASCII, an escape or a non-ASCII lead byte) or a second dot.
+inline constexpr std::array<bool, 256> numberGoesOn = [] {
+  std::array<bool, 256> t = nameGoesOn;
+  for (int c = 0; c < 256; c++)
+    if (identifierTable[c]) t[c] = true;
+  t['.'] = true;
+  return t;
+}();
 /// For `Lexer::SkipSpace`: 0 for bytes that are no ASCII white space or line terminator.
 inline constexpr uint8_t kSpaceByte = 1, kLineBreakByte = 2;
 inline constexpr std::array<uint8_t, 256> spaceKinds = [] {
@@ -90,6 +99,9 @@ public:
     plain_ = true;
     return {tt, text};
   }
+  /// `Next` for a token that `NextCommon` and `NextOther` have just declined without moving:
+  /// skips asking the common path again.
+  Token NextDeclined() { return nextSlow(); }
   /// The next token when it is of the kinds that make up most of a program: a plain ASCII
   /// name or keyword, a number of plain digits with at most a fraction and an exponent, or a
   /// punctuator that needs no look-ahead. Its kind is returned and its text put in `text`.
@@ -121,9 +133,11 @@ public:
     } else {
       return ErrorToken;
     }
+    // The lexeme is empty at the first byte of a token (every token ends with the input's
+    // `Shift` or `Skip`), so the text is the bytes from `i` to `j`.
     prevLineTerminator_ = false;
-    r_.Move(j - i);
-    text = r_.Shift();
+    text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
+    r_.Jump(j);
     return tt;
   }
   /// `NextCommon` for the next most common tokens, out of line: operators other than "/"
@@ -142,8 +156,7 @@ public:
     if (k == 0) return false;
     if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
       // One space between two tokens, the commonest run by far.
-      r_.Move(1);
-      r_.Skip();
+      r_.Jump(i + 1);
       return false;
     }
     ptrdiff_t j = i;
@@ -154,11 +167,24 @@ public:
       if (k == detail::kLineBreakByte) j = skipIndentation(s, j);
       k = detail::spaceKinds[s[j]];
     } while (k != 0);
-    r_.Move(j - i);
-    r_.Skip();
+    r_.Jump(j);
     const bool newline = (seen & detail::kLineBreakByte) != 0;
     if (newline) prevLineTerminator_ = true;
     return newline;
+  }
+  /// Moves over the white space before the next token when it is nothing or one space and
+  /// says so; otherwise moves nothing and returns false, leaving the run to `SkipSpace`. Lets
+  /// the parser's commonest path avoid the registers `SkipSpace`'s loops need.
+  [[gnu::always_inline]] bool SkipShortSpace() {
+    const uint8_t *s = bytes();
+    const ptrdiff_t i = r_.Offset();
+    const uint8_t k = detail::spaceKinds[s[i]];
+    if (k == 0) return true;
+    if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
+      r_.Jump(i + 1);
+      return true;
+    }
+    return false;
   }
   /// Re-reads the `/` or `/=` token just returned by `Next` as a regular expression.
   Token RegExp();
@@ -179,10 +205,13 @@ private:
     ptrdiff_t j = i + 1;
     if (s[i] != '0') j = skipDecimalDigits(s, j);
     tt = IntegerToken;
+    // "." and "e" are among the bytes that may not end a number: most numbers end here.
+    if (!detail::numberGoesOn[s[j]]) return j;
     if (s[j] == '.') {
       if (s[i] == '0' || !lexbase::kDecimalDigits[s[j + 1]]) return i;
       j = skipDecimalDigits(s, j + 2);
       tt = DecimalToken;
+      if (!detail::numberGoesOn[s[j]]) return j;
     }
     if ((s[j] | 0x20) == 'e') {
       if (s[i] == '0') return i;
@@ -192,9 +221,7 @@ private:
       j = skipDecimalDigits(s, k + 1);
       tt = DecimalToken;
     }
-    const uint8_t d = s[j];
-    if (identifierTable[d] || detail::nameGoesOn[d] || d == '.') return i;
-    return j;
+    return detail::numberGoesOn[s[j]] ? i : j;
   }
   /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
   /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"

@@ -67,6 +67,22 @@ void Parser::Run(AST *ast) {
   }
 }
 
+namespace {
+
+// `Parser::next` after more than one byte of white space (mostly a line break and the next
+// line's indentation), out of line so that the path without it saves no registers.
+[[gnu::noinline]] void nextAfterSpace(Parser &p) {
+  p.prevLT = p.l.SkipSpace();
+  TokenType t = p.l.NextCommon(p.data);
+  if (t == ErrorToken) [[unlikely]] {
+    p.nextRest();
+    return;
+  }
+  p.tt = t;
+}
+
+} // namespace
+
 void Parser::next() {
   if (lexDone) [[unlikely]] {
     // The first error, and the end of the input, are final.
@@ -76,7 +92,11 @@ void Parser::next() {
   }
   // Most tokens are read by the lexer's common path; the rest, with the comments and the
   // white space it does not skip, by `nextRest`, out of line so that this path stays small.
-  prevLT = l.SkipSpace();
+  if (!l.SkipShortSpace()) {
+    nextAfterSpace(*this);
+    return;
+  }
+  prevLT = false;
   TokenType t = l.NextCommon(data);
   if (t == ErrorToken) [[unlikely]] {
     nextRest();
@@ -91,8 +111,9 @@ void Parser::nextRest() {
     return;
   }
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
+  // The common path has just declined this token; later ones may be common again.
+  Token t = l.NextDeclined();
   for (;;) {
-    Token t = l.Next();
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
       data = t.data;
@@ -125,6 +146,7 @@ void Parser::nextRest() {
       return;
     }
     if (l.SkipSpace()) prevLT = true;
+    t = l.Next();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -394,11 +395,33 @@ constexpr unsigned keywordSlot(std::string_view w) {
   return (static_cast<uint8_t>(w[0]) + static_cast<uint8_t>(w[1]) * 10u + w.size() * 21u) & 255;
 }
 
-struct KeywordSlot {
-  char text[11]; // NUL-padded
+/// Sixteen bytes, so that a slot is found with a shift and read within one cache line.
+struct alignas(16) KeywordSlot {
+  char text[10]; // NUL-padded
   uint8_t len;   // 0 for an empty slot
   TokenType tt;
 };
+static_assert(sizeof(KeywordSlot) == 16);
+
+/// The `sizeof(T)` bytes at `p` as one value, for comparing a few bytes at once.
+template <class T> inline T loadBytes(const char *p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+/// Whether the `n` bytes at `a` and `b` are equal, for 2 <= n <= 10, with two loads from
+/// each that may overlap and never leave the `n` bytes.
+inline bool sameShortText(const char *a, const char *b, size_t n) {
+  if (n < 4)
+    return ((loadBytes<uint16_t>(a) ^ loadBytes<uint16_t>(b)) |
+            (loadBytes<uint16_t>(a + n - 2) ^ loadBytes<uint16_t>(b + n - 2))) == 0;
+  if (n <= 8)
+    return ((loadBytes<uint32_t>(a) ^ loadBytes<uint32_t>(b)) |
+            (loadBytes<uint32_t>(a + n - 4) ^ loadBytes<uint32_t>(b + n - 4))) == 0;
+  return ((loadBytes<uint64_t>(a) ^ loadBytes<uint64_t>(b)) |
+          (loadBytes<uint64_t>(a + n - 8) ^ loadBytes<uint64_t>(b + n - 8))) == 0;
+}
 
 struct KeywordSlots {
   std::array<KeywordSlot, 256> slots{};
@@ -442,9 +465,7 @@ inline TokenType LookupKeyword(std::string_view word) {
     return IdentifierToken;
   const detail::KeywordSlot &slot = detail::keywordSlots.slots[detail::keywordSlot(word)];
   if (slot.len != word.size()) return IdentifierToken;
-  for (size_t i = 0; i < word.size(); i++)
-    if (slot.text[i] != word[i]) return IdentifierToken;
-  return slot.tt;
+  return detail::sameShortText(word.data(), slot.text, word.size()) ? slot.tt : IdentifierToken;
 }
 
 /// 256-entry operator tables keyed by an operator's first byte: the operator alone, followed

@@ -18,8 +18,8 @@ constexpr size_t kReadChunk = 4096;
 Input::Input() : buf_(nullBuffer) {}
 
 Input::Input(Input &&o) noexcept
-    : buf_(std::exchange(o.buf_, nullBuffer)), len_(std::exchange(o.len_, 0)),
-      pos_(std::exchange(o.pos_, 0)), start_(std::exchange(o.start_, 0)), err_(std::move(o.err_)),
+    : buf_(std::exchange(o.buf_, nullBuffer)), pos_(std::exchange(o.pos_, 0)),
+      len_(std::exchange(o.len_, 0)), start_(std::exchange(o.start_, 0)), err_(std::move(o.err_)),
       owned_(std::move(o.owned_)) {}
 
 Input &Input::operator=(Input &&o) noexcept {

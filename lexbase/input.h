@@ -43,6 +43,9 @@ public:
   /// The absolute byte position.
   ptrdiff_t Offset() const { return pos_; }
   void Skip() { start_ = pos_; }
+  /// Sets the position to the absolute `offset` and starts an empty lexeme there: for a
+  /// scanner that keeps its own offsets and has taken its token's text from `Bytes()`.
+  void Jump(ptrdiff_t offset) { pos_ = start_ = offset; }
   std::string_view Lexeme() const { return std::string_view(buf_ + start_, pos_ - start_); }
   std::string_view Shift() {
     std::string_view b = Lexeme();
@@ -57,9 +60,11 @@ private:
   friend Input NewInputBytes(std::string_view b);
   friend Input NewInputBorrowed(std::string_view b);
 
-  const char *buf_;   // text followed by the end marker
-  ptrdiff_t len_ = 0; // length of the text, without the marker
+  // `pos_` and `start_` are kept apart: stored together with one value (`Jump`), neighbours
+  // would be written through a vector register, which costs an instruction more.
+  const char *buf_; // text followed by the end marker
   ptrdiff_t pos_ = 0;
+  ptrdiff_t len_ = 0; // length of the text, without the marker
   ptrdiff_t start_ = 0;
   lexbase::Err err_;              // the read error that ended filling the buffer
   std::unique_ptr<char[]> owned_; // set when the text had to be copied
