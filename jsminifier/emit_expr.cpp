@@ -228,7 +228,8 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
 [[gnu::noinline]] void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec) {
   const size_t base = m.chain.size();
   for (;;) {
-    m.mergeBinaryExpr(e);
+    // Only `+` joins string literals: the other operators skip the call.
+    if (e->Op == AddToken) m.mergeBinaryExpr(e);
     if (!e->X) {
       m.minifyExpr(e->Y, prec);
       break;
@@ -245,7 +246,9 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
       }
       m.chain.push({e, e->Y, e->Op, paren});
     } else {
-      jsMinifier::binaryForm form = m.shortenBinary(e, left);
+      jsMinifier::binaryForm form = jsMinifier::hasShorterForm(e->Op)
+                                        ? m.shortenBinary(e, left)
+                                        : jsMinifier::binaryForm{e->Op, left, e->Y};
       m.chain.push({e, form.y, form.op, false});
       if (binaryOpPrecMap[form.op] == OpAssign) {
         minifyTarget(m, form.x, precLeft);

@@ -295,6 +295,22 @@ public:
   /// of `===` (`!==`) between a `typeof` and a string, which are then of one type. The second
   /// is stored back into `e`.
   binaryForm shortenBinary(jssyntax::BinaryExpr *e, jssyntax::IExpr x);
+  /// Whether `shortenBinary` may change anything for the operator `op`: only comparisons by
+  /// equality and `&&`/`||` have shorter forms. Inline, so that the other operators, most of
+  /// those written, make no call.
+  static bool hasShorterForm(jssyntax::TokenType op) {
+    switch (op) {
+    case jssyntax::EqEqToken:
+    case jssyntax::NotEqToken:
+    case jssyntax::EqEqEqToken:
+    case jssyntax::NotEqEqToken:
+    case jssyntax::AndToken:
+    case jssyntax::OrToken:
+      return true;
+    default:
+      return false;
+    }
+  }
   /// A number of one digit that is falsy ("0") or truthy ("1") as the literal `x` is, written
   /// in its place after "!"; empty when `x` is no string, regular-expression or decimal
   /// literal.
