@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "jsminifier/bytes.h"
@@ -332,8 +333,12 @@ private:
     /// superset, kept up to date as elements are added and moved). A search then looks
     /// through these few, in the same order as through all.
     bool indexed = false;
-    std::unordered_map<const jssyntax::VarDecl *, uint32_t> order;
+    /// (declaration, position) pairs sorted by address: made in one pass and a sort, with no
+    /// allocation per declaration, for functions of thousands of declarations.
+    std::vector<std::pair<const jssyntax::VarDecl *, uint32_t>> order;
     std::set<uint32_t> holders;
+    /// The position of `decl` in `order`, or -1 when it is not listed.
+    int64_t position(const jssyntax::VarDecl *decl) const;
   };
   /// The record of the function with scope `func`, gathered on first need, once the function
   /// is hoisted.
