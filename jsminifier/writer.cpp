@@ -97,14 +97,8 @@ void writer::makeRoom(size_t n) {
   prev_ = base_;
 }
 
-void writer::writeSlow(std::string_view b) {
-  if (pending_ != 0) writeSeparatingSpace(b);
-  pending_ = 0;
-  if (static_cast<size_t>(end_ - cur_) < b.size()) makeRoom(b.size());
-  write(b);
-}
-
-void writer::writeSeparatingSpace(std::string_view b) {
+// Inline in `writeSlow`, its one caller, which every text after an operator or keyword takes.
+inline void writer::writeSeparatingSpace(std::string_view b) {
   bool space;
   const char spaceBefore = static_cast<char>(pending_ & 0xff);
   if ((pending_ & kNeedsSpace) != 0) {
@@ -117,6 +111,13 @@ void writer::writeSeparatingSpace(std::string_view b) {
     space = !b.empty() && b[0] == spaceBefore;
   }
   if (space) putByte(' ');
+}
+
+void writer::writeSlow(std::string_view b) {
+  if (pending_ != 0) writeSeparatingSpace(b);
+  pending_ = 0;
+  if (static_cast<size_t>(end_ - cur_) < b.size()) makeRoom(b.size());
+  write(b);
 }
 
 constexpr std::array<writer::operatorForm, writer::kOperatorSlots> writer::makeOperatorForms() {
