@@ -374,9 +374,21 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
   bool inFor = m.inFor;
   m.inFor = false;
   m.write(openBracketBytes);
+  const int precision = static_cast<int>(m.o.Precision);
   bool first = true;
   for (Element &el : e->List) {
-    if (!first) m.write(commaBytes);
+    if (!first) {
+      // A number in its shortest form, the common item of long arrays, goes out with its
+      // comma in one write, as `minifyLiteral` would write it.
+      if (auto *l = dyn_cast<LiteralExpr>(el.Value);
+          l != nullptr && !el.Spread &&
+          (l->TokenType == DecimalToken || l->TokenType == IntegerToken) &&
+          isShortDecimal(l->Data, precision)) {
+        m.writeCommaAnd(l->Data);
+        continue;
+      }
+      m.write(commaBytes);
+    }
     first = false;
     if (el.Spread) m.write(ellipsisBytes);
     minifyOperand(m, el.Value, OpAssign);

@@ -60,6 +60,22 @@ public:
     expect_ = expectAny;
     lexbase::MoveBytes(dst, b.data(), n);
   }
+  /// Writes "," and then the text `b`, as `write(",")` and `write(b)` would, with one test
+  /// of the pending requests and the room: list items take it, arrays of numbers most.
+  void writeCommaAnd(std::string_view b) {
+    const size_t n = b.size();
+    if (pending_ != 0 || static_cast<size_t>(end_ - cur_) <= n) {
+      write(std::string_view(",", 1));
+      return write(b);
+    }
+    char *dst = cur_;
+    *dst++ = ',';
+    prev_ = dst;
+    prevLen_ = n;
+    cur_ = dst + n;
+    expect_ = expectAny;
+    lexbase::MoveBytes(dst, b.data(), n);
+  }
   /// Writes the operator `op` and asks for the space its text needs before what follows.
   /// Returns whether the operand of a "!" must be written as it is: the "!" follows "<" and
   /// is kept from forming "<!--" by a space before a "-".
