@@ -228,7 +228,8 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
 [[gnu::noinline]] void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec) {
   const size_t base = m.chain.size();
   for (;;) {
-    m.mergeBinaryExpr(e);
+    // Only `+` joins string literals: the other operators skip the call.
+    if (e->Op == AddToken) m.mergeBinaryExpr(e);
     if (!e->X) {
       m.minifyExpr(e->Y, prec);
       break;
@@ -245,7 +246,9 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
       }
       m.chain.push({e, e->Y, e->Op, paren});
     } else {
-      jsMinifier::binaryForm form = m.shortenBinary(e, left);
+      jsMinifier::binaryForm form = jsMinifier::hasShorterForm(e->Op)
+                                        ? m.shortenBinary(e, left)
+                                        : jsMinifier::binaryForm{e->Op, left, e->Y};
       m.chain.push({e, form.y, form.op, false});
       if (binaryOpPrecMap[form.op] == OpAssign) {
         minifyTarget(m, form.x, precLeft);
@@ -371,9 +374,21 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
   bool inFor = m.inFor;
   m.inFor = false;
   m.write(openBracketBytes);
+  const int precision = static_cast<int>(m.o.Precision);
   bool first = true;
   for (Element &el : e->List) {
-    if (!first) m.write(commaBytes);
+    if (!first) {
+      // A number in its shortest form, the common item of long arrays, goes out with its
+      // comma in one write, as `minifyLiteral` would write it.
+      if (auto *l = dyn_cast<LiteralExpr>(el.Value);
+          l != nullptr && !el.Spread &&
+          (l->TokenType == DecimalToken || l->TokenType == IntegerToken) &&
+          isShortDecimal(l->Data, precision)) {
+        m.writeCommaAnd(l->Data);
+        continue;
+      }
+      m.write(commaBytes);
+    }
     first = false;
     if (el.Spread) m.write(ellipsisBytes);
     minifyOperand(m, el.Value, OpAssign);

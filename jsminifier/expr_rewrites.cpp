@@ -933,17 +933,7 @@ jsMinifier::undefinedOrNullMatch jsMinifier::isUndefinedOrNullVar(IExpr i) {
 
 jsMinifier::binaryForm jsMinifier::shortenBinary(BinaryExpr *e, IExpr x) {
   // Only comparisons and `&&`/`||` have shorter forms; most operators are neither.
-  switch (e->Op) {
-  case EqEqToken:
-  case NotEqToken:
-  case EqEqEqToken:
-  case NotEqEqToken:
-  case AndToken:
-  case OrToken:
-    break;
-  default:
-    return {e->Op, x, e->Y};
-  }
+  if (!hasShorterForm(e->Op)) return {e->Op, x, e->Y};
   if (undefinedOrNullMatch match = isUndefinedOrNullVar(e); match.matched) {
     auto *null = arena.New<LiteralExpr>();
     null->TokenType = NullToken;

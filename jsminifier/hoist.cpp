@@ -9,6 +9,7 @@
 // neighbouring assignments into a declaration: `var a;a=1` becomes `var a=1`.
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -270,11 +271,19 @@ jsMinifier::bareNames &jsMinifier::bareVars(const Scope *func) {
   return it->second;
 }
 
+int64_t jsMinifier::bareNames::position(const VarDecl *decl) const {
+  auto at = std::lower_bound(order.begin(), order.end(), decl,
+                             [](const auto &entry, const VarDecl *d) {
+                               return std::less<const VarDecl *>()(entry.first, d);
+                             });
+  if (at == order.end() || at->first != decl) return -1;
+  return at->second;
+}
+
 void jsMinifier::noteHolder(bareNames &bare, const VarDecl *decl) {
   if (!bare.indexed) return;
-  auto at = bare.order.find(decl);
-  if (at != bare.order.end())
-    bare.holders.insert(at->second);
+  if (int64_t at = bare.position(decl); at >= 0)
+    bare.holders.insert(static_cast<uint32_t>(at));
   else
     bare.indexed = false; // made again, from the declarations as they are, when next needed
 }
@@ -284,8 +293,8 @@ void jsMinifier::movedElements(const VarDecl *from, const VarDecl *to) {
   auto it = bareVars_.find(from->Scope->Func);
   if (it == bareVars_.end() || !it->second.indexed) return;
   bareNames &bare = it->second;
-  auto at = bare.order.find(from);
-  if (at != bare.order.end() && bare.holders.count(at->second) != 0) noteHolder(bare, to);
+  int64_t at = bare.position(from);
+  if (at >= 0 && bare.holders.count(static_cast<uint32_t>(at)) != 0) noteHolder(bare, to);
 }
 
 namespace {
@@ -327,9 +336,13 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
           bare.holders.clear();
           const ArenaVec<VarDecl *> &decls = func->VarDecls();
           for (uint32_t i = 0; i < decls.size(); i++) {
-            bare.order.emplace(decls[i], i);
+            bare.order.emplace_back(decls[i], i);
             if (!decls[i]->InForInOf && holdsBareElement(decls[i])) bare.holders.insert(i);
           }
+          // Arena order, nearly always: the sort then finds little to do.
+          std::sort(bare.order.begin(), bare.order.end(), [](const auto &a, const auto &b) {
+            return std::less<const VarDecl *>()(a.first, b.first);
+          });
           bare.indexed = true;
         }
         for (uint32_t i : bare.holders)

@@ -650,11 +650,28 @@ std::string_view minifyRegExp(std::string &b) {
   return b;
 }
 
+bool isShortDecimalSlow(std::string_view b) {
+  const char *p = b.data();
+  const char *end = p + b.size();
+  const char *q = p;
+  while (q != end && lexbase::IsDigit(*q))
+    q++;
+  if (q == end) return !(end[-1] == '0' && end[-2] == '0' && end[-3] == '0');
+  if (*q != '.' || q + 1 == end || (q == p && q[1] == '0')) return false;
+  for (q++; q != end; q++)
+    if (!lexbase::IsDigit(*q)) return false;
+  return end[-1] != '0';
+}
+
 std::span<char> decimalNumberInPlace(std::span<char> b, int prec) {
-  size_t n = 0;
-  for (char c : b)
-    if (c != '_') b[n++] = c;
-  b = b.first(n);
+  // Digit separators are rare: the bytes move only from the first one on.
+  if (void *sep = std::memchr(b.data(), '_', b.size()); sep != nullptr) {
+    size_t n = static_cast<size_t>(static_cast<char *>(sep) - b.data());
+    for (size_t k = n + 1; k < b.size(); k++)
+      if (b[k] != '_') b[n++] = b[k];
+    b = b.first(n);
+  }
+  const size_t n = b.size();
   if (n != 0 && b[n - 1] == 'n') return b; // a BigInt keeps its digits
   return registry::Number(b, prec);
 }

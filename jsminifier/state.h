@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "jsminifier/bytes.h"
@@ -292,6 +293,22 @@ public:
   /// of `===` (`!==`) between a `typeof` and a string, which are then of one type. The second
   /// is stored back into `e`.
   binaryForm shortenBinary(jssyntax::BinaryExpr *e, jssyntax::IExpr x);
+  /// Whether `shortenBinary` may change anything for the operator `op`: only comparisons by
+  /// equality and `&&`/`||` have shorter forms. Inline, so that the other operators, most of
+  /// those written, make no call.
+  static bool hasShorterForm(jssyntax::TokenType op) {
+    switch (op) {
+    case jssyntax::EqEqToken:
+    case jssyntax::NotEqToken:
+    case jssyntax::EqEqEqToken:
+    case jssyntax::NotEqEqToken:
+    case jssyntax::AndToken:
+    case jssyntax::OrToken:
+      return true;
+    default:
+      return false;
+    }
+  }
   /// A number of one digit that is falsy ("0") or truthy ("1") as the literal `x` is, written
   /// in its place after "!"; empty when `x` is no string, regular-expression or decimal
   /// literal.
@@ -313,8 +330,12 @@ private:
     /// superset, kept up to date as elements are added and moved). A search then looks
     /// through these few, in the same order as through all.
     bool indexed = false;
-    std::unordered_map<const jssyntax::VarDecl *, uint32_t> order;
+    /// (declaration, position) pairs sorted by address: made in one pass and a sort, with no
+    /// allocation per declaration, for functions of thousands of declarations.
+    std::vector<std::pair<const jssyntax::VarDecl *, uint32_t>> order;
     std::set<uint32_t> holders;
+    /// The position of `decl` in `order`, or -1 when it is not listed.
+    int64_t position(const jssyntax::VarDecl *decl) const;
   };
   /// The record of the function with scope `func`, gathered on first need, once the function
   /// is hoisted.

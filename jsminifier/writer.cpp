@@ -54,15 +54,18 @@ writer::~writer() { giveBack(); }
 void writer::giveBack() {
   if (!adopted_) return;
   size_t used = static_cast<size_t>(cur_ - base_);
+  size_t prevStart = prevOffset();
   buf_.resize(used);
   sink_->swap(buf_);
   adopted_ = false;
   base_ = sink_->data();
   cur_ = end_ = base_ + used;
+  prev_ = base_ + prevStart;
 }
 
 void writer::makeRoom(size_t n) {
   size_t used = static_cast<size_t>(cur_ - base_);
+  size_t prevStart = prevOffset();
   if (sink_ != nullptr) {
     if (!adopted_) {
       buf_.clear();
@@ -77,30 +80,25 @@ void writer::makeRoom(size_t n) {
     base_ = buf_.data();
     cur_ = base_ + used;
     end_ = base_ + buf_.size();
+    prev_ = base_ + prevStart;
     return;
   }
   // A sink that is not in memory gets each text as the next one comes.
-  if (prevStart_ != 0) {
-    lexbase::Err err = w_.Write(std::string_view(base_, prevStart_));
+  if (prevStart != 0) {
+    lexbase::Err err = w_.Write(std::string_view(base_, prevStart));
     if (err && !err_) err_ = std::move(err);
-    std::memmove(base_, base_ + prevStart_, used - prevStart_);
-    used -= prevStart_;
-    prevStart_ = 0;
+    std::memmove(base_, base_ + prevStart, used - prevStart);
+    used -= prevStart;
   }
   if (buf_.size() < used + n) buf_.resize(std::max(used + n, 2 * buf_.size()));
   base_ = buf_.data();
   cur_ = base_ + used;
   end_ = cur_ + n;
+  prev_ = base_;
 }
 
-void writer::writeSlow(std::string_view b) {
-  if (pending_ != 0) writeSeparatingSpace(b);
-  pending_ = 0;
-  if (static_cast<size_t>(end_ - cur_) < b.size()) makeRoom(b.size());
-  write(b);
-}
-
-void writer::writeSeparatingSpace(std::string_view b) {
+// Inline in `writeSlow`, its one caller, which every text after an operator or keyword takes.
+inline void writer::writeSeparatingSpace(std::string_view b) {
   bool space;
   const char spaceBefore = static_cast<char>(pending_ & 0xff);
   if ((pending_ & kNeedsSpace) != 0) {
@@ -113,6 +111,13 @@ void writer::writeSeparatingSpace(std::string_view b) {
     space = !b.empty() && b[0] == spaceBefore;
   }
   if (space) putByte(' ');
+}
+
+void writer::writeSlow(std::string_view b) {
+  if (pending_ != 0) writeSeparatingSpace(b);
+  pending_ = 0;
+  if (static_cast<size_t>(end_ - cur_) < b.size()) makeRoom(b.size());
+  write(b);
 }
 
 constexpr std::array<writer::operatorForm, writer::kOperatorSlots> writer::makeOperatorForms() {
@@ -237,7 +242,8 @@ lexbase::Err writer::finish() {
     lexbase::Err err = w_.Write(std::string_view(base_, static_cast<size_t>(cur_ - base_)));
     if (err && !err_) err_ = std::move(err);
     cur_ = end_ = base_;
-    prevStart_ = prevLen_ = 0;
+    prev_ = base_;
+    prevLen_ = 0;
   }
   lexbase::Err err = w_.Write(std::string_view());
   return err_ ? err_ : err;

@@ -54,7 +54,23 @@ public:
     // saved around one.
     if (pending_ != 0 || static_cast<size_t>(end_ - cur_) < n) return writeSlow(b);
     char *dst = cur_;
-    prevStart_ = static_cast<size_t>(dst - base_);
+    prev_ = dst;
+    prevLen_ = n;
+    cur_ = dst + n;
+    expect_ = expectAny;
+    lexbase::MoveBytes(dst, b.data(), n);
+  }
+  /// Writes "," and then the text `b`, as `write(",")` and `write(b)` would, with one test
+  /// of the pending requests and the room: list items take it, arrays of numbers most.
+  void writeCommaAnd(std::string_view b) {
+    const size_t n = b.size();
+    if (pending_ != 0 || static_cast<size_t>(end_ - cur_) <= n) {
+      write(std::string_view(",", 1));
+      return write(b);
+    }
+    char *dst = cur_;
+    *dst++ = ',';
+    prev_ = dst;
     prevLen_ = n;
     cur_ = dst + n;
     expect_ = expectAny;
@@ -74,7 +90,7 @@ public:
   void writeRegExp(std::string_view b);
   void writeDot() {
     // Only after a text that begins with a digit may the dot be read as a decimal point.
-    if (prevLen_ != 0 && base_[prevStart_] >= '0' && base_[prevStart_] <= '9')
+    if (prevLen_ != 0 && *prev_ >= '0' && *prev_ <= '9')
       return writeDotAfterDigit();
     write(std::string_view(".", 1));
   }
@@ -160,7 +176,10 @@ private:
   /// Puts the text of an in-memory sink back into its string.
   void giveBack();
   /// The last text; empty at the start.
-  std::string_view prev() const { return std::string_view(base_ + prevStart_, prevLen_); }
+  std::string_view prev() const { return std::string_view(prev_, prevLen_); }
+  /// Where the last text starts, as an offset from `base_`, which stays true when the buffer
+  /// moves.
+  size_t prevOffset() const { return prevLen_ == 0 ? 0 : static_cast<size_t>(prev_ - base_); }
 
   lexbase::ByteWriter &w_;
   // The sink's own string when it is in memory. While texts are written it is swapped into
@@ -175,7 +194,9 @@ private:
   char *base_ = nullptr;
   char *cur_ = nullptr;
   char *end_ = nullptr;
-  size_t prevStart_ = 0;
+  // The last text: `prevLen_` bytes at `prev_`, a pointer into the buffer (moved with it), so
+  // that a write records it without reading `base_`. Meaningless while `prevLen_` is 0.
+  const char *prev_ = nullptr;
   size_t prevLen_ = 0;
   lexbase::Err err_; // the first error of a hand-over
   std::string scratch_;

@@ -285,7 +285,7 @@ TEST(EmitStmt, Labels) {
   // Deep enough for two-letter names, some of which are keywords: `in` would be the 168th.
   std::string src, want;
   for (int i = 0; i < 200; i++)
-    src += "l" + std::to_string(i) + ": ";
+    src.append("l").append(std::to_string(i)).append(": ");
   src += "for (;;) break l167";
   std::string out = minify(src);
   EXPECT_EQ(out.find("in:"), std::string::npos) << out;

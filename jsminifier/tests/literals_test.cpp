@@ -314,6 +314,10 @@ TEST(LiteralsNumberTest, ShortDecimalAgreesWithShortening) {
       {"1.50", false},  {"0.5", false},     {".05", false},     {"5.", false},
       {"007", false},   {"1_000", false},   {"12n", false},     {"46.23e-18", false},
       {"1e3", false},   {"1.0", false},     {"10.01", true},    {"123456789012345678901", true},
+      // Around the 8- and 16-byte words the quick look reads.
+      {"1234567.", false}, {"12345678.5", true}, {"1234567.50", false}, {"123.4567e8", false},
+      {"1234567812345678", true}, {"12345678123456.0", false}, {"123456781234567.8", true},
+      {"1234567812345000", false}, {"1234567_12345678", false}, {"1.23456781234567", true},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(isShortDecimal(c.in, 0), c.quick) << c.in;

@@ -108,7 +108,7 @@ TEST_F(RenameTest, SkipsKeywords) {
   Scope *f = open(&global);
   std::vector<std::string> names;
   for (int i = 0; i < 300; i++)
-    names.push_back("v" + std::to_string(i));
+    names.push_back(std::string("v").append(std::to_string(i)));
   std::vector<Var *> vars;
   for (const std::string &n : names)
     vars.push_back(declare(f, jssyntax::VariableDecl, n));
@@ -149,7 +149,7 @@ TEST_F(RenameTest, KeptNamesAreTaken) {
   // others never take those names, however many there are.
   std::vector<std::string> names;
   for (int i = 0; i < 60; i++)
-    names.push_back("v" + std::to_string(i));
+    names.push_back(std::string("v").append(std::to_string(i)));
   std::vector<Var *> vars;
   for (int i = 0; i < 60; i++)
     vars.push_back(declare(&global, jssyntax::LexicalDecl, names[i], 100 - i));

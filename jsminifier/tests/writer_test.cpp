@@ -158,6 +158,10 @@ TEST(Writer, WriteResetsRequestsAndRemembersText) {
          m.write("x"), m.writeSpaceBefore('-'), m.requireSemicolon(), m.writeSemicolon(),
              m.write("-");
        }},
+      // A comma and a text written at once: the text is the last one, requests are kept.
+      {"1,2..", [](writer &m) { m.write("1"), m.writeCommaAnd("2"), m.writeDot(); }},
+      {"a,b", [](writer &m) { m.write("a"), m.writeSpaceBeforeIdent(), m.writeCommaAnd("b"); }},
+      {"a-,-1", [](writer &m) { m.write("a-"), m.writeSpaceBefore('-'), m.writeCommaAnd("-1"); }},
       // A ";" standing as a statement leaves none pending.
       {"do;while(",
        [](writer &m) {
@@ -165,6 +169,21 @@ TEST(Writer, WriteResetsRequestsAndRemembersText) {
              m.write(whileOpenBytes);
        }},
   });
+}
+
+// Long lists cross the edge of the room made ahead at every place in a comma-and-text write.
+TEST(Writer, CommaAndTextThroughGrowth) {
+  lexbase::Buffer joined, apart;
+  writer j(joined), a(apart);
+  j.write("["), a.write("[");
+  for (int k = 0; k < 3000; k++) {
+    std::string item(static_cast<size_t>(k % 19), static_cast<char>('0' + k % 10));
+    j.writeCommaAnd(item);
+    a.write(","), a.write(item);
+  }
+  EXPECT_FALSE(j.finish());
+  EXPECT_FALSE(a.finish());
+  EXPECT_EQ(joined.Bytes(), apart.Bytes());
 }
 
 TEST(Writer, Operators) {
