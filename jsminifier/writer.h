@@ -53,12 +53,7 @@ public:
     // What could need a call goes out of line, so that the common write needs no registers
     // saved around one.
     if (pending_ != 0 || static_cast<size_t>(end_ - cur_) < n) return writeSlow(b);
-    char *dst = cur_;
-    prev_ = dst;
-    prevLen_ = n;
-    cur_ = dst + n;
-    expect_ = expectAny;
-    lexbase::MoveBytes(dst, b.data(), n);
+    place(cur_, b);
   }
   /// Writes "," and then the text `b`, as `write(",")` and `write(b)` would, with one test
   /// of the pending requests and the room: list items take it, arrays of numbers most.
@@ -68,13 +63,8 @@ public:
       write(std::string_view(",", 1));
       return write(b);
     }
-    char *dst = cur_;
-    *dst++ = ',';
-    prev_ = dst;
-    prevLen_ = n;
-    cur_ = dst + n;
-    expect_ = expectAny;
-    lexbase::MoveBytes(dst, b.data(), n);
+    *cur_ = ',';
+    place(cur_ + 1, b);
   }
   /// Writes the operator `op` and asks for the space its text needs before what follows.
   /// Returns whether the operand of a "!" must be written as it is: the "!" follows "<" and
@@ -130,6 +120,15 @@ public:
   std::string &scratch() { return scratch_; }
 
 private:
+  /// Copies `b` to `dst`, inside the room, and makes it the last text.
+  void place(char *dst, std::string_view b) {
+    prev_ = dst;
+    prevLen_ = b.size();
+    cur_ = dst + b.size();
+    expect_ = expectAny;
+    lexbase::MoveBytes(dst, b.data(), b.size());
+  }
+
   /// `pending_` holds the byte of `writeSpaceBefore` in its low 8 bits (0 for none) and
   /// `kNeedsSpace` for `writeSpaceBeforeIdent`, so that a write tests both at once.
   static constexpr uint16_t kNeedsSpace = 0x100;
