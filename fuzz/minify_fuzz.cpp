@@ -63,9 +63,9 @@ namespace {
 bool lookPast(std::string_view what) {
   static const std::string list = [] {
     const char *v = std::getenv("MINIFY_FUZZ_LOOK_PAST");
-    return "," + std::string(v != nullptr ? v : "") + ",";
+    return std::string(",").append(v != nullptr ? v : "").append(",");
   }();
-  return list.find("," + std::string(what) + ",") != std::string::npos;
+  return list.find(std::string(",").append(what).append(",")) != std::string::npos;
 }
 
 /// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).

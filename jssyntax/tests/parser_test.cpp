@@ -1011,7 +1011,7 @@ TEST(ParserTest, ListsInsideListsOfTheSameKind) {
   for (int i = 0; i < n; i++) {
     const ArenaVec<Arg> &inner = cast<CallExpr>(args[i].Value)->Args.List;
     ASSERT_EQ(inner.size(), 2u) << i;
-    ASSERT_EQ(cast<Var>(inner[0].Value)->Data, "x" + std::to_string(i)) << i;
+    ASSERT_EQ(cast<Var>(inner[0].Value)->Data, std::string("x").append(std::to_string(i))) << i;
   }
   EXPECT_EQ(args[n].Value.String(), "z");
   // A short list takes no more room than its elements.

@@ -380,7 +380,7 @@ TEST_F(ScopeTest, CountsPast16Bits) {
   // 65,536 uses of a parameter must not read as unused.
   Scope *f = open(&global, true);
   for (int i = 0; i < 70000; i++)
-    declare(f, ArgumentDecl, arena.Copy("p" + std::to_string(i)));
+    declare(f, ArgumentDecl, arena.Copy(std::string("p").append(std::to_string(i))));
   Var *p = f->findDeclared("p0", false);
   f->MarkFuncArgs();
   EXPECT_EQ(f->NumFuncArgs, 70000u);
@@ -578,7 +578,7 @@ public:
   // declarations, with no reads in between, so removals pile up in a long list.
   Comparison(uint32_t seed, bool churn) : rng_(seed), churn_(churn) {
     for (int i = 0; i < (churn ? 1500 : 400); i++)
-      names_.push_back("n" + std::to_string(i));
+      names_.push_back(std::string("n").append(std::to_string(i)));
     real_.push_back(&global_);
     global_.Open(arena_, nullptr, true);
     refGlobal_.pool = &pool_;
@@ -773,7 +773,7 @@ private:
 
 TEST(ScopeIndexTest, SameResultsAsPlainScans) {
   for (uint32_t seed = 1; seed <= 12; seed++) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    SCOPED_TRACE(std::string("seed ").append(std::to_string(seed)));
     Comparison(seed, false).run(12000);
     Comparison(seed, true).run(6000);
     if (::testing::Test::HasFailure()) break;

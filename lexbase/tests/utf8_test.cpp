@@ -72,7 +72,7 @@ TEST(UTF8Test, AppendRune) {
   for (const auto &c : cases) {
     std::string out = "x";
     AppendRune(out, c.r);
-    EXPECT_EQ(out, "x" + std::string(c.want)) << std::hex << static_cast<uint32_t>(c.r);
+    EXPECT_EQ(out, std::string("x").append(c.want)) << std::hex << static_cast<uint32_t>(c.r);
     // What is appended decodes back to the code point, or to U+FFFD.
     Rune d = DecodeRune(std::string_view(out).substr(1));
     EXPECT_EQ(d.n, static_cast<int>(c.want.size()));
