@@ -150,15 +150,10 @@ public:
   /// as tokens, and reports whether a line terminator was among them. The parser skips them
   /// this way without a call to `Next` for each.
   [[gnu::always_inline]] bool SkipSpace() {
+    if (SkipShortSpace()) return false;
     const uint8_t *s = bytes();
     const ptrdiff_t i = r_.Offset();
     uint8_t k = detail::spaceKinds[s[i]];
-    if (k == 0) return false;
-    if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
-      // One space between two tokens, the commonest run by far.
-      r_.Jump(i + 1);
-      return false;
-    }
     ptrdiff_t j = i;
     uint8_t seen = 0;
     do {
@@ -181,6 +176,7 @@ public:
     const uint8_t k = detail::spaceKinds[s[i]];
     if (k == 0) return true;
     if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
+      // One space between two tokens, the commonest run by far.
       r_.Jump(i + 1);
       return true;
     }

@@ -395,15 +395,15 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       precLeft = memberLevel(precLeft);
       left = parseDotExpr(left, precLeft);
       continue;
-    case CommaToken:
+    case CommaToken: {
       if (prec > OpExpr) return left;
-      precLeft = OpExpr;
-      if (isa<CommaExpr>(left)) {
-        left = parseCommaExpr(left);
-        continue;
-      }
+      // A sequence is one flat list: going on with one adds no step.
+      const bool extends = isa<CommaExpr>(left);
       left = parseCommaExpr(left);
+      precLeft = OpExpr;
+      if (extends) continue;
       goto counted;
+    }
     case QuestionToken:
       if (prec > OpAssign) return left;
       if (precLeft < OpCoalesce) break;

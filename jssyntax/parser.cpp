@@ -69,16 +69,23 @@ void Parser::Run(AST *ast) {
 
 namespace {
 
-// `Parser::next` after more than one byte of white space (mostly a line break and the next
-// line's indentation), out of line so that the path without it saves no registers.
-[[gnu::noinline]] void nextAfterSpace(Parser &p) {
-  p.prevLT = p.l.SkipSpace();
+// Reads the token that starts at the input's position: most by the lexer's common path; the
+// rest, with the comments and the white space it does not skip, by `nextRest`, out of line so
+// that this path stays small.
+[[gnu::always_inline]] inline void readToken(Parser &p) {
   TokenType t = p.l.NextCommon(p.data);
   if (t == ErrorToken) [[unlikely]] {
     p.nextRest();
     return;
   }
   p.tt = t;
+}
+
+// `Parser::next` after more than one byte of white space (mostly a line break and the next
+// line's indentation), out of line so that the path without it saves no registers.
+[[gnu::noinline]] void nextAfterSpace(Parser &p) {
+  p.prevLT = p.l.SkipSpace();
+  readToken(p);
 }
 
 } // namespace
@@ -90,19 +97,12 @@ void Parser::next() {
     tt = ErrorToken;
     return;
   }
-  // Most tokens are read by the lexer's common path; the rest, with the comments and the
-  // white space it does not skip, by `nextRest`, out of line so that this path stays small.
   if (!l.SkipShortSpace()) {
     nextAfterSpace(*this);
     return;
   }
   prevLT = false;
-  TokenType t = l.NextCommon(data);
-  if (t == ErrorToken) [[unlikely]] {
-    nextRest();
-    return;
-  }
-  tt = t;
+  readToken(*this);
 }
 
 void Parser::nextRest() {
