@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -195,8 +194,8 @@ void jsMinifier::hoistVars(BlockStmt *body) {
   if (target->InForInOf || target->List.size() > kMaxHoistTarget) return;
   marked[best] = 0;
 
-  std::unordered_set<const Var *> known;
-  known.reserve(target->List.size() * 2);
+  pointerSet &known = hoistKnown_;
+  known.reset(target->List.size() + n);
   for (const BindingElement &el : target->List)
     forEachBindingVar(el.Binding, [&known](Var *v) { known.insert(v->Final()); });
 
@@ -206,7 +205,7 @@ void jsMinifier::hoistVars(BlockStmt *body) {
     for (const BindingElement &el : decls[i]->List) {
       forEachBindingVar(el.Binding, [&](Var *v) {
         Var *f = v->Final();
-        if (!known.count(f) && clashesAtTarget(target, f)) marked[i] = 0;
+        if (!known.contains(f) && clashesAtTarget(target, f)) marked[i] = 0;
       });
       if (!marked[i]) break;
     }
@@ -224,7 +223,7 @@ void jsMinifier::hoistVars(BlockStmt *body) {
       bool defines = static_cast<bool>(el.Default);
       forEachBindingVar(el.Binding, [&](Var *v) {
         Var *f = v->Final();
-        if (!known.insert(f).second) return;
+        if (!known.insert(f)) return;
         group.push_back(BindingElement{v, nullptr});
         // The scopes between the target and the function now see the name used.
         for (Scope *s = target->Scope; s != nullptr && s->Func != s; s = s->Parent)
@@ -315,7 +314,7 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
     if (!value) {
       // Declaring a name once more adds nothing.
       auto *v = dyn_cast<Var>(binding);
-      if (v != nullptr && bare.vars.count(v->Final()) != 0) {
+      if (v != nullptr && bare.vars.contains(v->Final())) {
         const Var *f = v->Final();
         for (const BindingElement &el : decl->List) {
           auto *b = dyn_cast<Var>(el.Binding);
@@ -326,7 +325,7 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
     // The declaration now declares these names: a bare declaration of them elsewhere goes.
     forEachBindingVar(binding, [&](Var *v) {
       Var *f = v->Final();
-      if (bare.vars.count(f) == 0) return;
+      if (!bare.vars.contains(f)) return;
       bool dropped = dropBareElement(decl, f);
       if (!dropped && value) {
         if (!bare.indexed) {
@@ -339,10 +338,13 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
             bare.order.emplace_back(decls[i], i);
             if (!decls[i]->InForInOf && holdsBareElement(decls[i])) bare.holders.insert(i);
           }
-          // Arena order, nearly always: the sort then finds little to do.
-          std::sort(bare.order.begin(), bare.order.end(), [](const auto &a, const auto &b) {
+          // Arena order, nearly always: a check in one pass then spares the sort, which
+          // would cost its full n log n even on a list in order.
+          auto byAddress = [](const auto &a, const auto &b) {
             return std::less<const VarDecl *>()(a.first, b.first);
-          });
+          };
+          if (!std::is_sorted(bare.order.begin(), bare.order.end(), byAddress))
+            std::sort(bare.order.begin(), bare.order.end(), byAddress);
           bare.indexed = true;
         }
         for (uint32_t i : bare.holders)

@@ -7,12 +7,12 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "jsminifier/bytes.h"
 #include "jsminifier/minifier.h"
+#include "jsminifier/pointer_set.h"
 #include "jsminifier/rename.h"
 #include "jsminifier/writer.h"
 #include "jssyntax/arena.h"
@@ -324,7 +324,7 @@ private:
     /// The variables some declaration names without initializer: the only ones
     /// `claimNames` needs to look for elsewhere. A variable stays listed when its element
     /// goes, until a search finds none.
-    std::unordered_set<const jssyntax::Var *> vars;
+    pointerSet vars;
     /// Made on the first search through the function's declarations: the position of each
     /// in `Scope::VarDecls`, and the positions of those that may hold such an element (a
     /// superset, kept up to date as elements are added and moved). A search then looks
@@ -354,6 +354,9 @@ private:
   /// The elements of `from` were appended to `to`, a declaration of the same function.
   void movedElements(const jssyntax::VarDecl *from, const jssyntax::VarDecl *to);
   std::unordered_map<const jssyntax::Scope *, bareNames> bareVars_;
+  /// The variables the hoisting target declares, gathered by `hoistVars`; kept from call to
+  /// call for its storage.
+  pointerSet hoistKnown_;
 
   // Parts of the statement-list optimizer.
   jssyntax::IStmt optimizeIfStmt(jssyntax::IfStmt *s);
