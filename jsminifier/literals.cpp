@@ -1,8 +1,13 @@
 #include "jsminifier/literals.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <span>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "lexbase/byteclass.h"
 #include "lexbase/mediatype.h"
@@ -13,6 +18,34 @@ namespace jsminifier {
 namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
+
+/// The first byte of [p, end) that is one of `Stops`, or `end` when there is none. Reads no
+/// byte outside the range. String contents are mostly long runs without any of the bytes a
+/// pass looks for: with SSE2 sixteen bytes are tested a step, the last step overlapping the
+/// one before it rather than reading past the end.
+template <char... Stops> const char *findByte(const char *p, const char *end) {
+#ifdef __SSE2__
+  if (end - p >= 16) {
+    auto hits = [](const char *at) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+      __m128i hit = _mm_setzero_si128();
+      ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, _mm_set1_epi8(Stops)))), ...);
+      return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    };
+    for (; end - p > 16; p += 16)
+      if (unsigned m = hits(p); m != 0) return p + std::countr_zero(m);
+    // 1 to 16 bytes are left; the bytes before them that the last load reads again hold no stop.
+    p = end - 16;
+    if (unsigned m = hits(p); m != 0) return p + std::countr_zero(m);
+    return end;
+  }
+#endif
+  static constexpr char stops[] = {Stops...};
+  static constexpr lexbase::ByteSet set = lexbase::ByteSetOf(std::string_view(stops, sizeof stops));
+  while (p != end && !set[static_cast<unsigned char>(*p)])
+    p++;
+  return p;
+}
 
 /// The value of the `n` hexadecimal digits at `p`, or -1 when one is not a digit.
 int64_t hexRun(const char *p, size_t n) {
@@ -391,24 +424,15 @@ void escapeRewriter::escape() {
   i_++;
 }
 
-// Bytes that `putChar` writes as they are whatever the quote and whatever came before, except
-// for a digit right after a "\0" escape (see `nulEnd_`). Most of a string's text is made of
-// them, and a run of them is copied at once.
-constexpr lexbase::ByteSet kPlainStringBytes = [] {
-  lexbase::ByteSet t{};
-  for (int c = 0; c < 256; c++)
-    t[c] = true;
-  for (unsigned char c : std::string_view("\\'\"`${tT"))
-    t[c] = false;
-  return t;
-}();
-
 std::string_view escapeRewriter::run() {
   while (i_ < end_) {
+    // Bytes other than these `putChar` writes as they are whatever the quote and whatever
+    // came before, except for a digit right after a "\0" escape (see `nulEnd_`). Most of a
+    // string's text is made of them, and a run of them is copied at once.
     if (nulEnd_ != j_) {
-      size_t k = i_;
-      while (k < end_ && kPlainStringBytes[static_cast<unsigned char>(b_[k])])
-        k++;
+      size_t k = static_cast<size_t>(findByte<'\\', '\'', '"', '`', '$', '{', 't', 'T'>(
+                                         b_.data() + i_, b_.data() + end_) -
+                                     b_.data());
       if (k != i_) {
         keep(k - i_);
         continue;
@@ -499,13 +523,9 @@ const lexbase::ByteSet regexpClassEscapeTable =
 bool isPlainString(std::string_view b) {
   // The bytes that may make `minifyString` change more than the quotes: escapes, quotes of
   // any kind, which decide the quote chosen, and "<", which may begin "</script".
-  static constexpr lexbase::ByteSet special = lexbase::ByteSetOf("\\'\"`<");
   if (b.size() < 2) return false;
-  const char *p = b.data() + 1;
   const char *end = b.data() + b.size() - 1;
-  for (; p != end; p++)
-    if (special[static_cast<unsigned char>(*p)]) return false;
-  return true;
+  return findByte<'\\', '\'', '"', '`', '<'>(b.data() + 1, end) == end;
 }
 
 std::string_view minifyString(std::string &b, bool allowTemplate) {
@@ -518,6 +538,14 @@ std::string_view minifyString(std::string &b, bool allowTemplate) {
   bool legacyOctal = false; // an escape that a template literal cannot hold
   bool escaped = false;     // the previous byte is a backslash that starts an escape
   for (size_t i = 1; i < end; i++) {
+    // Other bytes count for nothing, and none is a backslash that could escape the next.
+    if (size_t k = static_cast<size_t>(
+            findByte<'\'', '"', '`', '$', '\\'>(b.data() + i, b.data() + end) - b.data());
+        k != i) {
+      escaped = false;
+      i = k;
+      if (i == end) break;
+    }
     switch (b[i]) {
     case '\'':
       singleQuotes++;

@@ -84,6 +84,34 @@ TEST(LiteralsStringTest, PlainStringAgreesWithRewrite) {
   }
 }
 
+// Long runs of plain bytes are scanned many bytes a step: a quote, an escape or a "<" must be
+// found wherever it stands, in any length of text, at either end and across step bounds.
+TEST(LiteralsStringTest, SpecialBytesFoundAtEveryPosition) {
+  for (size_t len = 1; len <= 40; len++) {
+    for (size_t at = 0; at < len; at++) {
+      // `len` bytes of text, the one at `at` replaced by `special`, between `quote`s. Built by
+      // appending, which g++ 12 does not misread as an overlapping copy.
+      auto literal = [&](char quote, std::string_view special) {
+        std::string s(1, quote);
+        s.append(at, 'a');
+        s.append(special);
+        s.append(len - at - 1, 'a');
+        s.push_back(quote);
+        return s;
+      };
+      std::string msg = std::to_string(len) + "/" + std::to_string(at);
+      EXPECT_TRUE(isPlainString(literal('"', "a"))) << msg;
+      EXPECT_FALSE(isPlainString(literal('"', "<"))) << msg;
+      EXPECT_FALSE(isPlainString(literal('"', "\\n"))) << msg;
+      // One quote of a kind picks the other kind; an escape that needs none goes.
+      EXPECT_EQ(minifiedString(literal('"', "\""), false), literal('\'', "\"")) << msg;
+      EXPECT_EQ(minifiedString(literal('\'', "'"), false), literal('"', "'")) << msg;
+      EXPECT_EQ(minifiedString(literal('\'', "\\x41"), false), literal('"', "A")) << msg;
+      EXPECT_EQ(minifiedString(literal('\'', "t"), false), literal('"', "t")) << msg;
+    }
+  }
+}
+
 TEST(LiteralsStringTest, Escapes) {
   struct Case {
     std::string in, want;
