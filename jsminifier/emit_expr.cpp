@@ -24,6 +24,7 @@
 #include "jsminifier/levels.h"
 #include "jsminifier/literals.h"
 #include "jsminifier/state.h"
+#include "lexbase/move_bytes.h"
 #include "registry/number.h"
 
 namespace jsminifier {
@@ -81,7 +82,8 @@ void writeShortened(jsMinifier &m, std::string_view data, Shorten shorten) {
   char buf[64];
   std::span<char> r;
   if (data.size() <= sizeof buf) {
-    std::memcpy(buf, data.data(), data.size());
+    // Literals are short: a move without a library call.
+    lexbase::MoveBytes(buf, data.data(), data.size());
     r = shorten(std::span<char>(buf, data.size()));
   } else {
     std::string &s = m.scratch();

@@ -1,6 +1,7 @@
 #include "jsminifier/literals.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -454,6 +455,26 @@ std::string_view escapeRewriter::run() {
   return b_;
 }
 
+// The value of each byte as a digit of a binary, octal or hexadecimal literal: 0-15 for the
+// digits, `kSeparator` for "_", and `kNotDigit` for every other byte. Both marks are at least
+// any base, so one comparison with the base lets through exactly its digits.
+constexpr uint8_t kSeparator = 0xFE;
+constexpr uint8_t kNotDigit = 0xFF;
+constexpr std::array<uint8_t, 256> kDigitValues = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; c++) {
+    int d = lexbase::HexValue(static_cast<char>(c));
+    t[c] = d < 0 ? kNotDigit : static_cast<uint8_t>(d);
+  }
+  t['_'] = kSeparator;
+  return t;
+}();
+
+// "00" to "99", two bytes each.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                               "34353637383940414243444546474849505152535455565758596061626364656667"
+                               "6869707172737475767778798081828384858687888990919293949596979899";
+
 /// Writes the integer literal in `b` (prefix "0b", "0o" or "0x" in either case) in decimal
 /// when its text, prefix included and "n" excluded, is at most `maxLen` bytes long. Works in
 /// place: the result is a prefix of `b`.
@@ -467,13 +488,13 @@ std::span<char> integerNumberInPlace(std::span<char> b, int prec, unsigned base,
   size_t digits = 0;
   bool fits = true;
   for (size_t k = 2; k < len; k++) {
-    if (b[k] == '_') continue;
-    int d = lexbase::HexValue(b[k]);
-    if (d < 0 || static_cast<unsigned>(d) >= base) {
+    const uint8_t d = kDigitValues[static_cast<unsigned char>(b[k])];
+    if (d >= base) {
+      if (d == kSeparator) continue;
       fits = false;
       break;
     }
-    v = v * base + static_cast<unsigned>(d);
+    v = v * base + d;
     digits++;
   }
   const size_t stripped = digits + 2; // the length without separators and "n"
@@ -491,11 +512,24 @@ std::span<char> integerNumberInPlace(std::span<char> b, int prec, unsigned base,
       if (c != '_') b[n++] = c;
     return b.first(n);
   }
-  // The bounds keep the decimal digits within the literal's own bytes.
+  // The bounds keep the decimal digits within the literal's own bytes. Two digits a step,
+  // in 32 bits while the value fits them.
   char digitsOut[20];
   size_t start = sizeof digitsOut;
-  for (uint64_t r = v; start == sizeof digitsOut || r != 0; r /= 10)
+  uint64_t r = v;
+  for (; r > UINT32_MAX; r /= 10)
     digitsOut[--start] = static_cast<char>('0' + r % 10);
+  auto r32 = static_cast<uint32_t>(r);
+  for (; r32 >= 100; r32 /= 100) {
+    start -= 2;
+    std::memcpy(digitsOut + start, kDigitPairs + 2 * (r32 % 100), 2);
+  }
+  if (r32 >= 10) {
+    start -= 2;
+    std::memcpy(digitsOut + start, kDigitPairs + 2 * r32, 2);
+  } else {
+    digitsOut[--start] = static_cast<char>('0' + r32);
+  }
   const size_t n = sizeof digitsOut - start;
   std::memcpy(b.data(), digitsOut + start, n);
   if (big) {
