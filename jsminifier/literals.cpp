@@ -12,6 +12,7 @@
 
 #include "lexbase/byteclass.h"
 #include "lexbase/mediatype.h"
+#include "lexbase/move_bytes.h"
 #include "registry/number.h"
 
 namespace jsminifier {
@@ -25,6 +26,10 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 /// pass looks for: with SSE2 sixteen bytes are tested a step, the last step overlapping the
 /// one before it rather than reading past the end.
 template <char... Stops> const char *findByte(const char *p, const char *end) {
+  static constexpr char stops[] = {Stops...};
+  static constexpr lexbase::ByteSet set = lexbase::ByteSetOf(std::string_view(stops, sizeof stops));
+  // Escapes often follow one another: a stop right at the start is found without the setup.
+  if (p == end || set[static_cast<unsigned char>(*p)]) return p;
 #ifdef __SSE2__
   if (end - p >= 16) {
     auto hits = [](const char *at) {
@@ -41,8 +46,6 @@ template <char... Stops> const char *findByte(const char *p, const char *end) {
     return end;
   }
 #endif
-  static constexpr char stops[] = {Stops...};
-  static constexpr lexbase::ByteSet set = lexbase::ByteSetOf(std::string_view(stops, sizeof stops));
   while (p != end && !set[static_cast<unsigned char>(*p)])
     p++;
   return p;
@@ -531,7 +534,7 @@ std::span<char> integerNumberInPlace(std::span<char> b, int prec, unsigned base,
     digitsOut[--start] = static_cast<char>('0' + r32);
   }
   const size_t n = sizeof digitsOut - start;
-  std::memcpy(b.data(), digitsOut + start, n);
+  lexbase::MoveBytes(b.data(), digitsOut + start, n);
   if (big) {
     b[n] = 'n';
     return b.first(n + 1);
