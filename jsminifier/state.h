@@ -239,15 +239,21 @@ public:
   public:
     size_t size() const { return size_; }
     void push(const chainLink &link) {
-      if (size_ == links_.size()) grow();
+      if (size_ == capacity_) grow();
       links_[size_++] = link;
     }
     chainLink pop() { return links_[--size_]; }
 
   private:
-    [[gnu::noinline]] void grow() { links_.resize(std::max<size_t>(64, 2 * links_.size())); }
+    [[gnu::noinline]] void grow() {
+      links_.resize(std::max<size_t>(64, 2 * links_.size()));
+      capacity_ = links_.size();
+    }
     std::vector<chainLink> links_;
     size_t size_ = 0;
+    // `links_.size()`, kept apart: the vector works it out with a division by the size of a
+    // link.
+    size_t capacity_ = 0;
   };
   chainStack chain;
 
