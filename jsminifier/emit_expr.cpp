@@ -156,7 +156,9 @@ void minifyRadixNumber(jsMinifier &m, std::string_view data, int prec) {
   return false;
 }
 
-[[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) {
+// Writes the variable `v`. Inline where operands are written, the most common of which are
+// variables: the call would cost about as much as the write.
+[[gnu::always_inline]] inline void writeVar(jsMinifier &m, Var *v, OpPrec prec) {
   const Var *f = v->Final();
   // Declared names, nearly all of them, and names of other lengths are written as they are.
   if (f->Decl == NoDecl &&
@@ -166,10 +168,12 @@ void minifyRadixNumber(jsMinifier &m, std::string_view data, int prec) {
   m.write(f->Data);
 }
 
-// Writes `i` as `minifyExpr` does, calling the writer of a variable or a literal, the most
-// common operands, directly: neither is rewritten first.
+[[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) { writeVar(m, v, prec); }
+
+// Writes `i` as `minifyExpr` does, writing a variable or calling the writer of a literal, the
+// most common operands, directly: neither is rewritten first.
 [[gnu::always_inline]] inline void minifyOperand(jsMinifier &m, IExpr i, OpPrec prec) {
-  if (auto *v = dyn_cast<Var>(i)) return minifyVarExpr(m, v, prec);
+  if (auto *v = dyn_cast<Var>(i)) return writeVar(m, v, prec);
   if (auto *l = dyn_cast<LiteralExpr>(i)) return minifyLiteral(m, l, prec);
   m.minifyExpr(i, prec);
 }
