@@ -193,8 +193,8 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   auto nextName = [&]() -> size_t {
     while (k < identStartLen) {
       const size_t idx = k++;
-      auto c = static_cast<unsigned char>(getName(idx)[0]);
-      if (!scope.HasShorthandName(c)) return idx;
+      // The names below `identStartLen` are the single characters of `identStart`.
+      if (!scope.HasShorthandName(static_cast<unsigned char>(identStart[idx]))) return idx;
       deferred[numDeferred++] = idx;
     }
     if (nextDeferred < numDeferred) return deferred[nextDeferred++];
@@ -206,9 +206,12 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     // the arguments object of its function, which no other name reaches.
     if ((anyKept && keep[i]) || v->KeepName || v->Data == "arguments") continue;
     size_t idx = nextName();
-    while (taken(idx, getName(idx)))
+    std::string_view name = getName(idx);
+    while (taken(idx, name)) {
       idx = nextName();
-    v->Data = getName(idx);
+      name = getName(idx);
+    }
+    v->Data = name;
   }
 }
 
