@@ -435,8 +435,8 @@ void writeIndexPart(jsMinifier &m, IndexExpr *e) {
     std::string_view key = lit->Data.substr(1, lit->Data.size() - 2);
     if (AsIdentifierName(key)) {
       // `a["b"]` is `a.b`.
-      if (!e->Optional) m.writeDot();
-      return m.write(key);
+      if (e->Optional) return m.write(key);
+      return m.writeDotAnd(key);
     }
     if (IsCanonicalNumber(key)) {
       // `a["1"]` is `a[1]`: the number names the same property.
@@ -478,10 +478,8 @@ void writeMemberPart(jsMinifier &m, Node *n) {
     return writeIndexPart(m, static_cast<IndexExpr *>(n));
   case NodeKind::DotExpr: {
     auto *e = static_cast<DotExpr *>(n);
-    if (e->Optional)
-      m.write(optChainBytes);
-    else
-      m.writeDot();
+    if (!e->Optional) return m.writeDotAnd(e->Y.Data);
+    m.write(optChainBytes);
     return m.write(e->Y.Data);
   }
   case NodeKind::CallExpr: {

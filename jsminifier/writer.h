@@ -84,6 +84,18 @@ public:
       return writeDotAfterDigit();
     write(std::string_view(".", 1));
   }
+  /// Writes a member dot and then the name `b`, as `writeDot()` and `write(b)` would, with one
+  /// test of the pending requests, the room and the text before: every `a.b` takes it.
+  void writeDotAnd(std::string_view b) {
+    const size_t n = b.size();
+    if (pending_ != 0 || static_cast<size_t>(end_ - cur_) <= n ||
+        (prevLen_ != 0 && *prev_ >= '0' && *prev_ <= '9')) {
+      writeDot();
+      return write(b);
+    }
+    *cur_ = '.';
+    place(cur_ + 1, b);
+  }
   void openBlock();
   void closeBlock();
   void writeEmptyStmt();

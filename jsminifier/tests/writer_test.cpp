@@ -162,6 +162,11 @@ TEST(Writer, WriteResetsRequestsAndRemembersText) {
       {"1,2..", [](writer &m) { m.write("1"), m.writeCommaAnd("2"), m.writeDot(); }},
       {"a,b", [](writer &m) { m.write("a"), m.writeSpaceBeforeIdent(), m.writeCommaAnd("b"); }},
       {"a-,-1", [](writer &m) { m.write("a-"), m.writeSpaceBefore('-'), m.writeCommaAnd("-1"); }},
+      // A dot and a name written at once: the name is the last text; a dot after a number
+      // is doubled, and a pending request is dropped as a "." drops it.
+      {"a.b.c", [](writer &m) { m.write("a"), m.writeDotAnd("b"), m.writeDotAnd("c"); }},
+      {"1..b.", [](writer &m) { m.write("1"), m.writeDotAnd("b"), m.writeDot(); }},
+      {"a.in", [](writer &m) { m.write("a"), m.writeSpaceBeforeIdent(), m.writeDotAnd("in"); }},
       // A ";" standing as a statement leaves none pending.
       {"do;while(",
        [](writer &m) {
