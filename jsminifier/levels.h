@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -17,8 +18,9 @@
 namespace jsminifier {
 
 /// A constant table from operator token kinds to levels. A kind without an entry reads as
-/// `OpExpr`. Lookups are one array read: the kinds that can carry an entry (punctuators,
-/// operators and reserved words) fall into three short ranges of values.
+/// `OpExpr`. Lookups are a bounds test and one byte read: the kinds that can carry an entry
+/// (punctuators, operators and reserved words) all lie below `kSlots`, and the table has a
+/// byte for every kind below it, which holds the level and a mark for an entry.
 class PrecMap {
 public:
   constexpr PrecMap(std::initializer_list<std::pair<jssyntax::TokenType, jssyntax::OpPrec>> es) {
@@ -46,41 +48,36 @@ public:
   }
 
   constexpr jssyntax::OpPrec operator[](jssyntax::TokenType tt) const {
-    size_t i = slot(tt);
-    return i < kSlots ? prec_[i] : jssyntax::OpExpr;
+    unsigned v = tt;
+    return v < kSlots ? static_cast<jssyntax::OpPrec>(entries_[v] & kLevelBits) : jssyntax::OpExpr;
   }
   /// Whether `tt` has an entry.
   constexpr bool contains(jssyntax::TokenType tt) const {
-    size_t i = slot(tt);
-    return i < kSlots && has_[i];
+    unsigned v = tt;
+    return v < kSlots && (entries_[v] & kHasEntry) != 0;
   }
   /// The number of entries.
   constexpr size_t size() const { return size_; }
 
 private:
   constexpr void add(jssyntax::TokenType tt, jssyntax::OpPrec prec) {
-    size_t i = slot(tt);
-    if (i >= kSlots || has_[i]) badEntry(); // stops the compile: tables are constant
-    prec_[i] = prec;
-    has_[i] = true;
+    unsigned v = tt;
+    // Stops the compile: tables are constant.
+    if (v >= kSlots || (entries_[v] & kHasEntry) != 0 || prec < 0 || prec > kLevelBits)
+      badEntry();
+    entries_[v] = static_cast<uint8_t>(kHasEntry | prec);
     size_++;
   }
 
-  // Punctuators 0x200-0x20F, operators 0x600-0x63F and reserved words 0x800-0x83F map to
-  // 0-15, 16-79 and 80-143; every other kind maps past the end.
-  static constexpr size_t kSlots = 144;
+  // Punctuators start at 0x200, operators at 0x600 and reserved words at 0x800, 0x40 kinds
+  // each at most; every other kind lies past them.
+  static constexpr size_t kSlots = 0x840;
+  static constexpr uint8_t kHasEntry = 0x80;
+  static constexpr uint8_t kLevelBits = 0x7f;
   // Not constexpr, so reaching it makes the table's constant initialization fail.
   static void badEntry() {}
-  static constexpr size_t slot(jssyntax::TokenType tt) {
-    unsigned v = tt;
-    if (v >= 0x200 && v < 0x210) return v - 0x200;
-    if (v >= 0x600 && v < 0x640) return 16 + (v - 0x600);
-    if (v >= 0x800 && v < 0x840) return 80 + (v - 0x800);
-    return kSlots;
-  }
 
-  std::array<jssyntax::OpPrec, kSlots> prec_{};
-  std::array<bool, kSlots> has_{};
+  std::array<uint8_t, kSlots> entries_{};
   size_t size_ = 0;
 };
 
