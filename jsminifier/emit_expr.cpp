@@ -250,12 +250,12 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
         m.write(openParenBytes);
         m.inFor = false;
       }
-      m.chain.push({e, e->Y, e->Op, paren});
+      m.chain.push(e, e->Y, e->Op, paren);
     } else {
       jsMinifier::binaryForm form = jsMinifier::hasShorterForm(e->Op)
                                         ? m.shortenBinary(e, left)
                                         : jsMinifier::binaryForm{e->Op, left, e->Y};
-      m.chain.push({e, form.y, form.op, false});
+      m.chain.push(e, form.y, form.op, false);
       if (binaryOpPrecMap[form.op] == OpAssign) {
         minifyTarget(m, form.x, precLeft);
         break;
@@ -512,7 +512,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       auto *let = dyn_cast<Var>(innerGroup(x));
       if (m.expected() == expectExprStmt && let != nullptr && let->Name() == letBytes) {
         // A statement may not begin with `let[`.
-        m.chain.push({e, {}, ErrorToken, false});
+        m.chain.push(e, {}, ErrorToken, false);
         if (prec == OpExpr) {
           m.write(notBytes);
           m.minifyExpr(x, precX);
@@ -538,7 +538,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       x = cast<TemplateExpr>(i)->Tag;
       break;
     }
-    m.chain.push({i.get(), {}, ErrorToken, false});
+    m.chain.push(i.get(), {}, ErrorToken, false);
     // A group around an optional chain keeps its parentheses: `(a?.b).c` throws where
     // `a?.b.c` gives undefined.
     if (isa<GroupExpr>(x) && hasOptionalChain(innerGroup(x))) {

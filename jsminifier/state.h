@@ -238,9 +238,16 @@ public:
   class chainStack {
   public:
     size_t size() const { return size_; }
-    void push(const chainLink &link) {
+    /// Pushes the link `{node, y, op, paren}`, stored field by field: a whole record built
+    /// first would be copied through the stack, its small fields read back wider than they
+    /// were written.
+    void push(jssyntax::Node *node, jssyntax::IExpr y, jssyntax::TokenType op, bool paren) {
       if (size_ == capacity_) grow();
-      links_[size_++] = link;
+      chainLink &link = links_[size_++];
+      link.node = node;
+      link.y = y;
+      link.op = op;
+      link.paren = paren;
     }
     chainLink pop() { return links_[--size_]; }
 
