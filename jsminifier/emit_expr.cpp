@@ -385,12 +385,17 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
   for (Element &el : e->List) {
     if (!first) {
       // A number in its shortest form, the common item of long arrays, goes out with its
-      // comma in one write, as `minifyLiteral` would write it.
+      // comma in one write, as `minifyLiteral` would write it; another number is shortened
+      // right away, without `minifyLiteral` asking the same questions again.
       if (auto *l = dyn_cast<LiteralExpr>(el.Value);
           l != nullptr && !el.Spread &&
-          (l->TokenType == DecimalToken || l->TokenType == IntegerToken) &&
-          isShortDecimal(l->Data, precision)) {
-        m.writeCommaAnd(l->Data);
+          (l->TokenType == DecimalToken || l->TokenType == IntegerToken)) {
+        if (isShortDecimal(l->Data, precision)) {
+          m.writeCommaAnd(l->Data);
+        } else {
+          m.write(commaBytes);
+          minifyDecimal(m, l->Data, precision);
+        }
         continue;
       }
       m.write(commaBytes);
