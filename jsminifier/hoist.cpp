@@ -377,8 +377,9 @@ void jsMinifier::addDefinition(VarDecl *decl, IBinding binding, IExpr value, boo
 
 void jsMinifier::claimElements(VarDecl *dst, VarDecl *src, std::vector<BindingElement> &out) {
   // Taken out of `src` first: claiming names for `dst` may drop elements of other
-  // declarations.
-  std::vector<BindingElement> elements(src->List.begin(), src->List.end());
+  // declarations. (Claiming names merges nothing, so the storage is free again here.)
+  std::vector<BindingElement> &elements = claimedScratch_;
+  elements.assign(src->List.begin(), src->List.end());
   src->List.clear();
   bool keywordless = src->TokenType == ErrorToken;
   for (const BindingElement &el : elements) {
@@ -388,7 +389,8 @@ void jsMinifier::claimElements(VarDecl *dst, VarDecl *src, std::vector<BindingEl
 }
 
 void jsMinifier::mergeVarDecls(VarDecl *dst, VarDecl *src, bool forward) {
-  std::vector<BindingElement> elements;
+  std::vector<BindingElement> &elements = mergeScratch_;
+  elements.clear();
   claimElements(dst, src, elements);
   // In front of `dst`'s elements in one move, or after them.
   uint32_t at = forward ? 0 : dst->List.size();
@@ -416,29 +418,38 @@ bool jsMinifier::mergeVarDeclExprStmt(VarDecl *decl, ExprStmt *exprStmt, bool fo
   ArenaVec<IExpr> &items = comma->List;
   const uint32_t n = items.size();
   uint32_t merged = 0;
-  std::vector<BindingElement> group;
-  std::vector<std::vector<BindingElement>> groups;
+  // The groups, one after another in `taken`, each starting where `starts` says. Kept from
+  // call to call for their storage: claiming names merges nothing, so no call nests in another.
+  std::vector<BindingElement> &taken = mergeScratch_;
+  std::vector<uint32_t> &starts = groupStarts_;
+  taken.clear();
+  starts.clear();
   for (; merged < n; merged++) {
     IExpr item = forward ? items[n - 1 - merged] : items[merged];
-    group.clear();
+    const auto start = static_cast<uint32_t>(taken.size());
     if (auto *src = dyn_cast<VarDecl>(item); src != nullptr && src->TokenType == ErrorToken) {
-      claimElements(decl, src, group);
+      claimElements(decl, src, taken);
     } else if (BinaryExpr *a = varAssignment(item, func)) {
-      if (claimNames(decl, cast<Var>(a->X), a->Y)) group.push_back({cast<Var>(a->X), a->Y});
+      if (claimNames(decl, cast<Var>(a->X), a->Y)) taken.push_back({cast<Var>(a->X), a->Y});
     } else {
       break;
     }
     if (!forward) {
-      for (const BindingElement &el : group)
-        decl->List.push_back(arena, el);
-    } else if (!group.empty()) {
-      groups.push_back(group);
+      for (uint32_t k = start; k < taken.size(); k++)
+        decl->List.push_back(arena, taken[k]);
+      taken.resize(start);
+    } else if (taken.size() != start) {
+      starts.push_back(start);
     }
   }
-  if (!groups.empty()) {
-    std::vector<BindingElement> front;
-    for (auto g = groups.rbegin(); g != groups.rend(); ++g)
-      front.insert(front.end(), g->begin(), g->end());
+  if (!starts.empty()) {
+    // The last group taken stood first: the groups go in front in reverse, each in its order.
+    std::vector<BindingElement> &front = claimedScratch_;
+    front.clear();
+    for (size_t g = starts.size(); g-- > 0;) {
+      const size_t end = g + 1 < starts.size() ? starts[g + 1] : taken.size();
+      front.insert(front.end(), taken.begin() + starts[g], taken.begin() + end);
+    }
     decl->List.insert(arena, 0, front.data(), front.data() + front.size());
   }
   if (merged == n) return true;

@@ -370,6 +370,10 @@ private:
   /// The variables the hoisting target declares, gathered by `hoistVars`; kept from call to
   /// call for its storage.
   pointerSet hoistKnown_;
+  /// Storage for the elements moving between declarations (`claimElements`, `mergeVarDecls`,
+  /// `mergeVarDeclExprStmt`), kept from call to call.
+  std::vector<jssyntax::BindingElement> claimedScratch_, mergeScratch_;
+  std::vector<uint32_t> groupStarts_;
 
   // Parts of the statement-list optimizer.
   jssyntax::IStmt optimizeIfStmt(jssyntax::IfStmt *s);
