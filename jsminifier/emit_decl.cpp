@@ -94,15 +94,20 @@ int letterOrder(const renamer &r, const BindingElement &el) {
 void orderVarElements(const renamer &r, ArenaVec<BindingElement> &list) {
   BindingElement *first = list.begin(), *last = list.end();
   if (first != last && first->Default && !isa<Var>(first->Binding)) first++;
-  BindingElement *initialized =
-      std::stable_partition(first, last, [](const BindingElement &el) { return !el.Default; });
+  // Lists nearly always come in order already: checked first, they cost no temporary buffer,
+  // which the stable algorithms take even for a list they leave as it is.
+  auto bare = [](const BindingElement &el) { return !el.Default; };
+  BindingElement *initialized = std::is_partitioned(first, last, bare)
+                                    ? std::partition_point(first, last, bare)
+                                    : std::stable_partition(first, last, bare);
+  auto byLetter = [&r](const BindingElement &a, const BindingElement &b) {
+    return letterOrder(r, a) < letterOrder(r, b);
+  };
   for (BindingElement *run = first; run != initialized;) {
     BindingElement *end = run;
     while (end != initialized && letterOrder(r, *end) >= 0)
       end++;
-    std::stable_sort(run, end, [&r](const BindingElement &a, const BindingElement &b) {
-      return letterOrder(r, a) < letterOrder(r, b);
-    });
+    if (!std::is_sorted(run, end, byLetter)) std::stable_sort(run, end, byLetter);
     run = end == initialized ? end : end + 1;
   }
 }
