@@ -64,6 +64,7 @@ void writer::giveBack() {
 }
 
 void writer::makeRoom(size_t n) {
+  expect_ = expectAny;
   size_t used = static_cast<size_t>(cur_ - base_);
   size_t prevStart = prevOffset();
   if (sink_ != nullptr) {

@@ -119,8 +119,13 @@ public:
   // -------------------------------------------------------------------------------------------
   // What the next expression opens
 
-  void expect(expectExpr e) { expect_ = e; }
-  expectExpr expected() const { return expect_; }
+  void expect(expectExpr e) {
+    expect_ = e;
+    expectAt_ = cur_;
+  }
+  /// The value given to `expect` while nothing was written since; `expectAny` after a write.
+  /// Told from the write position, so that a write needs no store of its own for it.
+  expectExpr expected() const { return cur_ == expectAt_ ? expect_ : expectAny; }
 
   // -------------------------------------------------------------------------------------------
   // End
@@ -137,7 +142,6 @@ private:
     prev_ = dst;
     prevLen_ = b.size();
     cur_ = dst + b.size();
-    expect_ = expectAny;
     lexbase::MoveBytes(dst, b.data(), b.size());
   }
 
@@ -215,7 +219,11 @@ private:
   bool needsSemicolon_ = false;
   // The space requests for the next text; see `kNeedsSpace`.
   uint16_t pending_ = 0;
+  // What `expect` was given, and where the text ended then: it holds while the text ends
+  // there. Every text the minifier writes has bytes, so every write moves the end (a write of
+  // nothing would leave it); `makeRoom`, which may move the buffer under it, forgets it.
   expectExpr expect_ = expectAny;
+  const char *expectAt_ = nullptr;
 };
 
 } // namespace jsminifier
