@@ -259,7 +259,12 @@ void jsMinifier::hoistVars(BlockStmt *body) {
 }
 
 jsMinifier::bareNames &jsMinifier::bareVars(const Scope *func) {
+  // Merges come in runs within one function: its record is kept at hand. (The map's elements
+  // stay where they are as it grows.)
+  if (func == lastBareFunc_) return *lastBare_;
   auto [it, added] = bareVars_.try_emplace(func);
+  lastBareFunc_ = func;
+  lastBare_ = &it->second;
   if (added) {
     for (const VarDecl *d : func->VarDecls())
       if (!d->InForInOf)

@@ -367,6 +367,9 @@ private:
   /// The elements of `from` were appended to `to`, a declaration of the same function.
   void movedElements(const jssyntax::VarDecl *from, const jssyntax::VarDecl *to);
   std::unordered_map<const jssyntax::Scope *, bareNames> bareVars_;
+  /// The function `bareVars` was last asked about, and its record.
+  const jssyntax::Scope *lastBareFunc_ = nullptr;
+  bareNames *lastBare_ = nullptr;
   /// The variables the hoisting target declares, gathered by `hoistVars`; kept from call to
   /// call for its storage.
   pointerSet hoistKnown_;
