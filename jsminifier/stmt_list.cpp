@@ -136,8 +136,15 @@ int64_t nestingDepth(IExpr root, IExpr known, int64_t knownDepth, int64_t cap) {
   std::vector<std::pair<IExpr, int64_t>> &stack = kept;
   stack.clear();
   int64_t deepest = 0;
-  auto push = [&stack](IExpr e, int64_t d) {
-    if (e) stack.emplace_back(e, d);
+  auto push = [&stack, &deepest, known](IExpr e, int64_t d) {
+    if (!e) return;
+    // Names and literals, most of what is met, hold nothing: they count where they stand,
+    // without a turn on the stack. (`known` may be one; it goes the long way.)
+    if ((isa<Var>(e) || isa<LiteralExpr>(e)) && e != known) {
+      deepest = std::max(deepest, d);
+      return;
+    }
+    stack.emplace_back(e, d);
   };
   push(root, 1);
   while (!stack.empty()) {
