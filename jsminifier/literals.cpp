@@ -434,9 +434,15 @@ std::string_view escapeRewriter::run() {
     // came before, except for a digit right after a "\0" escape (see `nulEnd_`). Most of a
     // string's text is made of them, and a run of them is copied at once.
     if (nulEnd_ != j_) {
-      size_t k = static_cast<size_t>(findByte<'\\', '\'', '"', '`', '$', '{', 't', 'T'>(
-                                         b_.data() + i_, b_.data() + end_) -
-                                     b_.data());
+      const char *start = b_.data() + i_, *end = b_.data() + end_, *p = start;
+      for (;;) {
+        p = findByte<'\\', '\'', '"', '`', '$', '{', 't', 'T'>(p, end);
+        // A "t" seven bytes or more into the run follows seven bytes of it, which are written
+        // as they are: it can end "</script" (as `putChar` tests) only after a "<" there.
+        if (p == end || (*p | 0x20) != 't' || p - start < 7 || (p[-7] | 0x20) == '<') break;
+        p++;
+      }
+      size_t k = static_cast<size_t>(p - b_.data());
       if (k != i_) {
         keep(k - i_);
         continue;

@@ -108,6 +108,12 @@ TEST(LiteralsStringTest, SpecialBytesFoundAtEveryPosition) {
       EXPECT_EQ(minifiedString(literal('\'', "'"), false), literal('"', "'")) << msg;
       EXPECT_EQ(minifiedString(literal('\'', "\\x41"), false), literal('"', "A")) << msg;
       EXPECT_EQ(minifiedString(literal('\'', "t"), false), literal('"', "t")) << msg;
+      // "</script" is broken up wherever it stands, also when the "<" folds to one.
+      EXPECT_EQ(minifiedString(literal('"', "</scripT"), false), literal('"', "<\\/scripT"))
+          << msg;
+      EXPECT_EQ(minifiedString(literal('"', "\x1c/SCRIPT"), false),
+                literal('"', "\x1c\\/SCRIPT"))
+          << msg;
     }
   }
 }
