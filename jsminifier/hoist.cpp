@@ -169,7 +169,8 @@ void jsMinifier::hoistVars(BlockStmt *body) {
                     (body->Scope.Parent == nullptr && &body->Scope != moduleScope);
 
   // Choose the target: the lowest score, the earlier one on ties, never a for-in/of head.
-  std::vector<uint8_t> marked(n, 1);
+  std::vector<uint8_t> &marked = hoistMarked_;
+  marked.assign(n, 1);
   uint32_t best = 0;
   int64_t bestScore = 0;
   for (uint32_t i = 0; i < n; i++) {
@@ -213,7 +214,9 @@ void jsMinifier::hoistVars(BlockStmt *body) {
 
   // Names of declarations before the target go in front of its elements, in order; those
   // after it go behind.
-  std::vector<BindingElement> front, back;
+  std::vector<BindingElement> &front = hoistFront_, &back = hoistBack_;
+  front.clear();
+  back.clear();
   for (uint32_t i = 0; i < n; i++) {
     if (!marked[i]) continue;
     VarDecl *d = decls[i];

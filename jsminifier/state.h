@@ -370,9 +370,12 @@ private:
   /// The function `bareVars` was last asked about, and its record.
   const jssyntax::Scope *lastBareFunc_ = nullptr;
   bareNames *lastBare_ = nullptr;
-  /// The variables the hoisting target declares, gathered by `hoistVars`; kept from call to
-  /// call for its storage.
+  /// The variables the hoisting target declares, gathered by `hoistVars`, which declarations
+  /// lose their keyword, and the elements going in front of and behind the target's; kept
+  /// from call to call for their storage.
   pointerSet hoistKnown_;
+  std::vector<uint8_t> hoistMarked_;
+  std::vector<jssyntax::BindingElement> hoistFront_, hoistBack_;
   /// Storage for the elements moving between declarations (`claimElements`, `mergeVarDecls`,
   /// `mergeVarDeclExprStmt`), kept from call to call.
   std::vector<jssyntax::BindingElement> claimedScratch_, mergeScratch_;
