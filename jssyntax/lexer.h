@@ -40,6 +40,20 @@ inline constexpr std::array<SingleByte, 256> singleBytes = [] {
   t['}'] = {CloseBraceToken, -1, '}'};
   return t;
 }();
+/// `singleBytes` split by field, so that each test reads its own byte with one instruction
+/// instead of taking the record apart in a register.
+template <class T, T SingleByte::*field> constexpr std::array<T, 256> singleByteField() {
+  std::array<T, 256> t{};
+  for (int c = 0; c < 256; c++)
+    t[c] = singleBytes[c].*field;
+  return t;
+}
+inline constexpr std::array<TokenType, 256> singleByteTokens =
+    singleByteField<TokenType, &SingleByte::tt>();
+inline constexpr std::array<int8_t, 256> singleByteLevels =
+    singleByteField<int8_t, &SingleByte::level>();
+inline constexpr std::array<char, 256> singleByteFollows =
+    singleByteField<char, &SingleByte::follow>();
 /// The first bytes of the operators `Lexer::NextOther` reads: all but "/", which may open
 /// a comment or a regular expression.
 inline constexpr std::array<bool, 256> operatorBytes = [] {
@@ -123,12 +137,13 @@ public:
     } else if (static_cast<uint8_t>(c - '0') <= 9) {
       j = plainNumber(s, i, tt);
       if (j == i) return ErrorToken;
-    } else if (const detail::SingleByte b = detail::singleBytes[c];
-               b.tt != ErrorToken && (b.follow == 0 || standsAlone(b.follow, s[i + 1]))) {
+    } else if (const TokenType b = detail::singleByteTokens[c];
+               b != ErrorToken && (detail::singleByteFollows[c] == 0 ||
+                                   standsAlone(detail::singleByteFollows[c], s[i + 1]))) {
       // The byte after one that needs a look there always exists: the end marker is no
       // punctuator.
-      tt = b.tt;
-      level_ += b.level;
+      tt = b;
+      level_ += detail::singleByteLevels[c];
       j = i + 1;
     } else {
       return ErrorToken;
