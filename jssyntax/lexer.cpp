@@ -216,6 +216,7 @@ Token Lexer::nextSlow() {
     return {ColonToken, r_.Shift()};
   case kBacktick: {
     templateLevels_.push_back(level_);
+    templatesChanged();
     TokenType tt = consumeTemplateToken();
     return {tt, r_.Shift()};
   }
@@ -682,6 +683,7 @@ TokenType Lexer::consumeTemplateToken() {
     uint8_t c = s[j];
     if (c == '`') {
       templateLevels_.pop_back();
+      templatesChanged();
       r_.Move(1);
       return continuation ? TemplateEndToken : TemplateToken;
     }

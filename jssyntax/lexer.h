@@ -17,43 +17,49 @@ namespace jssyntax {
 
 namespace detail {
 /// What `Lexer::NextCommon` does with each byte that may be a whole token by itself: its token
-/// (`ErrorToken` for the other bytes), the change of `level_`, and for "." and "=" the
-/// byte whose look-ahead decides. A "}" may resume a template, so it is not among them.
+/// (`ErrorToken` for the other bytes) and, for "." and "=", the byte whose look-ahead decides.
+/// Brackets that change `level_` are read here only while no template is open: `level_`
+/// matters only to find the "}" that resumes a template, so outside templates it is left
+/// alone, and inside them `nextSlow` reads "(", ")", "{" and "}" and counts them.
 struct SingleByte {
   TokenType tt = ErrorToken;
-  int8_t level = 0;
   char follow = 0;
 };
-inline constexpr std::array<SingleByte, 256> singleBytes = [] {
+constexpr std::array<SingleByte, 256> singleBytesTable(bool inTemplate) {
   std::array<SingleByte, 256> t{};
-  t['('] = {OpenParenToken, 1, 0};
-  t[')'] = {CloseParenToken, -1, 0};
-  t['{'] = {OpenBraceToken, 1, 0};
-  t['['] = {OpenBracketToken, 0, 0};
-  t[']'] = {CloseBracketToken, 0, 0};
-  t[';'] = {SemicolonToken, 0, 0};
-  t[','] = {CommaToken, 0, 0};
-  t[':'] = {ColonToken, 0, 0};
+  if (!inTemplate) {
+    t['('] = {OpenParenToken, 0};
+    t[')'] = {CloseParenToken, 0};
+    t['{'] = {OpenBraceToken, 0};
+    t['}'] = {CloseBraceToken, 0};
+  }
+  t['['] = {OpenBracketToken, 0};
+  t[']'] = {CloseBracketToken, 0};
+  t[';'] = {SemicolonToken, 0};
+  t[','] = {CommaToken, 0};
+  t[':'] = {ColonToken, 0};
   // Not "..." nor a number (".5"); not "==" nor "=>".
-  t['.'] = {DotToken, 0, '.'};
-  t['='] = {EqToken, 0, '='};
-  t['}'] = {CloseBraceToken, -1, '}'};
+  t['.'] = {DotToken, '.'};
+  t['='] = {EqToken, '='};
   return t;
-}();
-/// `singleBytes` split by field, so that each test reads its own byte with one instruction
-/// instead of taking the record apart in a register.
-template <class T, T SingleByte::*field> constexpr std::array<T, 256> singleByteField() {
+}
+/// `singleBytesTable` split by field, so that each test reads its own byte with one
+/// instruction instead of taking the record apart in a register.
+template <class T, T SingleByte::*field>
+constexpr std::array<T, 256> singleByteField(bool inTemplate) {
+  std::array<SingleByte, 256> b = singleBytesTable(inTemplate);
   std::array<T, 256> t{};
   for (int c = 0; c < 256; c++)
-    t[c] = singleBytes[c].*field;
+    t[c] = b[c].*field;
   return t;
 }
 inline constexpr std::array<TokenType, 256> singleByteTokens =
-    singleByteField<TokenType, &SingleByte::tt>();
-inline constexpr std::array<int8_t, 256> singleByteLevels =
-    singleByteField<int8_t, &SingleByte::level>();
+    singleByteField<TokenType, &SingleByte::tt>(false);
+inline constexpr std::array<TokenType, 256> singleByteTokensInTemplate =
+    singleByteField<TokenType, &SingleByte::tt>(true);
 inline constexpr std::array<char, 256> singleByteFollows =
-    singleByteField<char, &SingleByte::follow>();
+    singleByteField<char, &SingleByte::follow>(false);
+static_assert(singleByteField<char, &SingleByte::follow>(true) == singleByteFollows);
 /// The first bytes of the operators `Lexer::NextOther` reads: all but "/", which may open
 /// a comment or a regular expression.
 inline constexpr std::array<bool, 256> operatorBytes = [] {
@@ -137,13 +143,12 @@ public:
     } else if (static_cast<uint8_t>(c - '0') <= 9) {
       j = plainNumber(s, i, tt);
       if (j == i) return ErrorToken;
-    } else if (const TokenType b = detail::singleByteTokens[c];
+    } else if (const TokenType b = singleTokens_[c];
                b != ErrorToken && (detail::singleByteFollows[c] == 0 ||
                                    standsAlone(detail::singleByteFollows[c], s[i + 1]))) {
       // The byte after one that needs a look there always exists: the end marker is no
       // punctuator.
       tt = b;
-      level_ += detail::singleByteLevels[c];
       j = i + 1;
     } else {
       return ErrorToken;
@@ -236,11 +241,15 @@ private:
   }
   /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
   /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
-  /// does, "}" unless it resumes a template.
-  bool standsAlone(char follow, uint8_t n) const {
+  /// does.
+  static bool standsAlone(char follow, uint8_t n) {
     if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
-    if (follow == '=') return n != '=' && n != '>';
-    return templateLevels_.empty() || templateLevels_.back() != level_ - 1;
+    return n != '=' && n != '>';
+  }
+  /// Points `singleTokens_` at the table for whether a template is open now.
+  void templatesChanged() {
+    singleTokens_ = templateLevels_.empty() ? detail::singleByteTokens.data()
+                                            : detail::singleByteTokensInTemplate.data();
   }
   /// The end of the run of decimal digits from `j`, four bytes a step as for names.
   static ptrdiff_t skipDecimalDigits(const uint8_t *s, ptrdiff_t j) {
@@ -309,10 +318,15 @@ private:
   bool prevNumericLiteral_ = false;
   bool slow_ = false;  // `err_` or `prevNumericLiteral_` is set: see `NextCommon`
   bool plain_ = false; // see `Plain`
-  int level_ = 0; // +1 for "(", "{" and "${", -1 for ")" and "}"
+  /// +1 for "(", "{" and "${", -1 for ")" and "}", counted only by `nextSlow`: see
+  /// `detail::SingleByte`.
+  int level_ = 0;
   /// For each template whose substitution is open, the `level_` at its backtick; a "}" that
   /// brings `level_` back to the top value resumes that template.
   std::vector<int> templateLevels_;
+  /// `detail::singleByteTokens`, or `detail::singleByteTokensInTemplate` while
+  /// `templateLevels_` is not empty.
+  const TokenType *singleTokens_ = detail::singleByteTokens.data();
 };
 
 /// A lexer at the start of `r`, which must outlive it.
