@@ -142,6 +142,8 @@ inline Token Lexer::identifierResult(bool prevNumericLiteral) {
 }
 
 Token Lexer::nextSlow() {
+  // The common paths and `SkipSpace` move only the position: the lexeme starts here.
+  r_.Skip();
   if (err_) err_ = nullptr;
   slow_ = false;
   plain_ = false;
@@ -361,10 +363,10 @@ TokenType Lexer::NextOther(std::string_view &text) {
     if (tt == ErrorToken) return ErrorToken;
     j = i + len;
   }
-  // As in `NextCommon`, the lexeme is empty at the token's first byte.
+  // As in `NextCommon`, only the position moves.
   prevLineTerminator_ = false;
   text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
-  r_.Jump(j);
+  r_.MoveTo(j);
   return tt;
 }
 

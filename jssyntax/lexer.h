@@ -153,11 +153,10 @@ public:
     } else {
       return ErrorToken;
     }
-    // The lexeme is empty at the first byte of a token (every token ends with the input's
-    // `Shift` or `Skip`), so the text is the bytes from `i` to `j`.
+    // Only the position moves: `nextSlow` starts its lexeme where it is called.
     prevLineTerminator_ = false;
     text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
-    r_.Jump(j);
+    r_.MoveTo(j);
     return tt;
   }
   /// `NextCommon` for the next most common tokens, out of line: operators other than "/"
@@ -182,7 +181,7 @@ public:
       if (k == detail::kLineBreakByte) j = skipIndentation(s, j);
       k = detail::spaceKinds[s[j]];
     } while (k != 0);
-    r_.Jump(j);
+    r_.MoveTo(j);
     const bool newline = (seen & detail::kLineBreakByte) != 0;
     if (newline) prevLineTerminator_ = true;
     return newline;
@@ -197,7 +196,7 @@ public:
     if (k == 0) return true;
     if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
       // One space between two tokens, the commonest run by far.
-      r_.Jump(i + 1);
+      r_.MoveTo(i + 1);
       return true;
     }
     return false;
