@@ -105,11 +105,18 @@ void Parser::next() {
   readToken(*this);
 }
 
-void Parser::nextRest() {
+[[gnu::noinline]] void Parser::nextRest() {
   if (TokenType t = l.NextOther(data); t != ErrorToken) {
     tt = t;
     return;
   }
+  nextDeclined();
+}
+
+// `nextRest` for a token that neither common path reads, with the comments and white space
+// before the next one: apart, so that the operators and strings `nextRest` reads pay for none
+// of the registers this loop needs.
+[[gnu::noinline]] void Parser::nextDeclined() {
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
   // The common path has just declined this token; later ones may be common again.
   Token t = l.NextDeclined();
