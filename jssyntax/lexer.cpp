@@ -354,14 +354,20 @@ TokenType Lexer::NextOther(std::string_view &text) {
     j++;
     tt = StringToken;
   } else {
-    if (!detail::operatorBytes[c]) return ErrorToken;
-    const uint8_t n = s[i + 1]; // there is one: c is no end marker
-    if ((c == '<' && n == '!') || (c == '-' && n == '-' && prevLineTerminator_))
-      return ErrorToken;
-    ptrdiff_t len;
-    tt = readOperator(s, i, len);
+    tt = detail::operatorTokens[c];
     if (tt == ErrorToken) return ErrorToken;
-    j = i + len;
+    const uint8_t n = s[i + 1]; // there is one: c is no end marker
+    if (!detail::operatorGoesOn[n]) {
+      // Most operators are one byte followed by a space or an operand.
+      j = i + 1;
+    } else {
+      if ((c == '<' && n == '!') || (c == '-' && n == '-' && prevLineTerminator_))
+        return ErrorToken;
+      ptrdiff_t len;
+      tt = readOperator(s, i, len);
+      if (tt == ErrorToken) return ErrorToken;
+      j = i + len;
+    }
   }
   // As in `NextCommon`, only the position moves.
   prevLineTerminator_ = false;

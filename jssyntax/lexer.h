@@ -60,11 +60,32 @@ inline constexpr std::array<TokenType, 256> singleByteTokensInTemplate =
 inline constexpr std::array<char, 256> singleByteFollows =
     singleByteField<char, &SingleByte::follow>(false);
 static_assert(singleByteField<char, &SingleByte::follow>(true) == singleByteFollows);
-/// The first bytes of the operators `Lexer::NextOther` reads: all but "/", which may open
-/// a comment or a regular expression.
-inline constexpr std::array<bool, 256> operatorBytes = [] {
+/// For the first bytes of the operators `Lexer::NextOther` reads, the operator that byte
+/// is by itself; `ErrorToken` for the other bytes, "/" among them, which may open a comment
+/// or a regular expression.
+inline constexpr std::array<TokenType, 256> operatorTokens = [] {
+  std::array<TokenType, 256> t{};
+  t['!'] = NotToken;
+  t['%'] = ModToken;
+  t['&'] = BitAndToken;
+  t['*'] = MulToken;
+  t['+'] = AddToken;
+  t['-'] = SubToken;
+  t['<'] = LtToken;
+  t['='] = EqToken;
+  t['>'] = GtToken;
+  t['?'] = QuestionToken;
+  t['^'] = BitXorToken;
+  t['|'] = BitOrToken;
+  t['~'] = BitNotToken;
+  return t;
+}();
+/// The bytes that may make an operator byte before them part of something longer: a longer
+/// operator ("==", "&&", "?.", "=>", ">>"), "<!" that may open an HTML-like comment, and
+/// "--" that may close one. After any other byte an operator byte is a token by itself.
+inline constexpr std::array<bool, 256> operatorGoesOn = [] {
   std::array<bool, 256> t{};
-  for (char c : std::string_view("!%&*+-<=>?^|~"))
+  for (char c : std::string_view("=&*+-<>?|.!"))
     t[static_cast<uint8_t>(c)] = true;
   return t;
 }();
