@@ -180,8 +180,9 @@ public:
     r_.MoveTo(j);
     return tt;
   }
-  /// `NextCommon` for the next most common tokens, out of line: operators other than "/"
-  /// and strings without escapes. `ErrorToken` without moving for the rest.
+  /// `NextCommon` for the next most common tokens, out of line: operators other than "/",
+  /// strings without escapes, and comments (`CommentToken` or `CommentLineTerminatorToken`).
+  /// `ErrorToken` without moving for the rest.
   TokenType NextOther(std::string_view &text);
   /// Whether the last token came from the common path of `Next`, which reads no escapes: a
   /// name it returned is then written as it is spelled. False says nothing either way.
@@ -314,6 +315,7 @@ private:
   /// the end. Safe because the text ends with a 0 byte, which no scanning loop lets pass.
   const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(r_.Bytes().data()); }
   Token nextSlow();
+  [[gnu::noinline]] TokenType nextComment(std::string_view &text);
   Token errorPath();
   void setErr(const char *message);
   bool consumeWhitespace();

@@ -106,20 +106,23 @@ void Parser::next() {
 }
 
 [[gnu::noinline]] void Parser::nextRest() {
-  if (TokenType t = l.NextOther(data); t != ErrorToken) {
+  static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
+  TokenType t = l.NextOther(data);
+  if (t > CommentLineTerminatorToken) {
     tt = t;
     return;
   }
-  nextDeclined();
+  nextDeclined(t);
 }
 
-// `nextRest` for a token that neither common path reads, with the comments and white space
-// before the next one: apart, so that the operators and strings `nextRest` reads pay for none
-// of the registers this loop needs.
-[[gnu::noinline]] void Parser::nextDeclined() {
-  static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
-  // The common path has just declined this token; later ones may be common again.
-  Token t = l.NextDeclined();
+// `nextRest` for a comment (`first`, its text in `data`) or a token that neither common path
+// reads (`first` is `ErrorToken`), with the comments and white space before the next token:
+// apart, so that the operators and strings `nextRest` reads pay for none of the registers this
+// loop needs.
+[[gnu::noinline]] void Parser::nextDeclined(TokenType first) {
+  // The common paths have just declined a token that is no comment; later ones may be common
+  // again.
+  Token t = first == ErrorToken ? l.NextDeclined() : Token{first, data};
   for (;;) {
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
@@ -153,7 +156,14 @@ void Parser::next() {
       return;
     }
     if (l.SkipSpace()) prevLT = true;
-    t = l.Next();
+    // As `next` reads, the common paths first.
+    TokenType k = l.NextCommon(data);
+    if (k != ErrorToken) {
+      tt = k;
+      return;
+    }
+    k = l.NextOther(data);
+    t = k == ErrorToken ? l.NextDeclined() : Token{k, data};
   }
 }
 

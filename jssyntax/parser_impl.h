@@ -259,7 +259,7 @@ public:
   // Frame and module (parser.cpp).
   void next();
   void nextRest();
-  void nextDeclined();
+  void nextDeclined(TokenType first);
   void decodeName();
   void fail(const char *in, std::initializer_list<TokenType> expected = {});
   void failMessage(std::string message);

@@ -440,6 +440,11 @@ TEST(ParserTest, DirectivesAndComments) {
       {"a <!-- c\nb", "Stmt(a) Stmt(b)"},
       {"a\n  --> c\nb", "Stmt(a) Stmt(b)"},
       {"a --> b", "Stmt((a--)>b)"},
+      // A block comment that holds a line break counts as one before "-->"; one without does
+      // not. Comments in a row are all read before the next token.
+      {"a /* x\n */ --> c\nb", "Stmt(a) Stmt(b)"},
+      {"a /* x */ --> c\nb", "Stmt((a--)>c) Stmt(b)"},
+      {"// one\n// two\n/*! keep */ /* x */ a", "Stmt(/*! keep */) Stmt(a)"},
       {"a\n--b", "Stmt(a) Stmt(--b)"},
       {"a < !b", "Stmt(a<(!b))"},
       {"#!/usr/bin/env node\na", "Stmt(#!/usr/bin/env node) Stmt(a)"},
@@ -478,6 +483,7 @@ TEST(ParserTest, Errors) {
       {"throw\n1", "unexpected newline in throw statement on line 2 and column 1"},
       {"return 1", "unexpected return in expression on line 1 and column 1"},
       {"{", "unexpected EOF on line 1 and column 2"},
+      {"a\n/* abc", "unexpected EOF in comment on line 2 and column 7"},
       {"{ a;\n", "unexpected EOF on line 2 and column 1"},
       {"try {}",
        "expected catch or finally instead of EOF in try statement on line 1 and column 7"},
