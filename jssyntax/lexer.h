@@ -192,6 +192,11 @@ public:
   /// this way without a call to `Next` for each.
   [[gnu::always_inline]] bool SkipSpace() {
     if (SkipShortSpace()) return false;
+    return SkipLongSpace();
+  }
+  /// `SkipSpace` when `SkipShortSpace` has just declined: a run of white space that holds
+  /// more than one space, or a line terminator.
+  [[gnu::always_inline]] bool SkipLongSpace() {
     const uint8_t *s = bytes();
     const ptrdiff_t i = r_.Offset();
     uint8_t k = detail::spaceKinds[s[i]];

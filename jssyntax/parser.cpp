@@ -84,7 +84,7 @@ namespace {
 // `Parser::next` after more than one byte of white space (mostly a line break and the next
 // line's indentation), out of line so that the path without it saves no registers.
 [[gnu::noinline]] void nextAfterSpace(Parser &p) {
-  p.prevLT = p.l.SkipSpace();
+  p.prevLT = p.l.SkipLongSpace();
   readToken(p);
 }
 
