@@ -664,6 +664,9 @@ ArrayExpr *Parser::parseArrayLiteral() {
   // Built in place rather than with a `ListBuilder`: an array literal may hold millions of
   // elements, which the builder would write twice, on its stack and then in the arena.
   bool prevComma = true;
+  // Whether `parseItem` may read an element without going to `parseExpression`, which is the
+  // one to report the nesting limit. Neither level moves from element to element.
+  const bool room = exprLevel < kMaxExprLevel && depth < kMaxDepth;
   for (;;) {
     if (tt == ErrorToken) {
       fail("expression");
@@ -692,6 +695,26 @@ ArrayExpr *Parser::parseArrayLiteral() {
       // The comma after an element, the commonest case, read here: a hole only comes after.
       next();
       prevComma = true;
+      if (assumeArrowFunc || !room) continue;
+      // A table of numbers or strings, each followed by a comma: read as `parseItem` reads
+      // them, without the loop's tests for the other elements.
+      while (IsNumeric(tt) || tt == StringToken) {
+        Node *e = parseLiteral();
+        if (tt != CommaToken) {
+          if (!endsOperand(tt, OpAssign)) {
+            exprLevel++;
+            depth++;
+            e = parseExpressionSuffix(e, OpAssign, OpPrimary);
+            exprLevel--;
+            depth--;
+          }
+          a->List.push_back(arena, Element{expr(e)});
+          prevComma = false;
+          break;
+        }
+        a->List.push_back(arena, Element{expr(e)});
+        next();
+      }
       continue;
     }
     prevComma = false;

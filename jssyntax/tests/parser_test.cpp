@@ -105,6 +105,8 @@ TEST(ParserTest, Expressions) {
       {"[a,,b]", "Stmt([a, , b])"},
       {"[a,,]", "Stmt([a, ,])"},
       {"[...a, ...b]", "Stmt([...a, ...b])"},
+      // A run of numbers and strings, with an operator, holes and a trailing comma among them.
+      {"[0, 1, 'a', 2 + 3, 4, , 5, \"b\".c, 6,]", "Stmt([0, 1, 'a', (2+3), 4, , 5, (\"b\".c), 6])"},
       {"new a.b()", "Stmt(new (a.b))"},
       {"new C", "Stmt(new C)"},
       {"new C(x)", "Stmt(new C(x))"},
@@ -939,6 +941,9 @@ TEST(ParserTest, NestingLimits) {
   // A name or literal item of a list sits one level below the list, as any operand does.
   EXPECT_EQ(message(repeat("[", 999) + "1" + repeat("]", 999)), "ok");
   EXPECT_EQ(message(repeat("[", 1000) + "1" + repeat("]", 1000)), exprs);
+  EXPECT_EQ(message(repeat("[", 999) + "0, 1, 'a'" + repeat("]", 999)), "ok");
+  EXPECT_EQ(message(repeat("[", 998) + "0, 1, 2 + 3" + repeat("]", 998)), "ok");
+  EXPECT_EQ(message(repeat("[", 999) + "0, 1, 2 + 3" + repeat("]", 999)), exprs);
   EXPECT_EQ(message(repeat("f(", 1000) + "a" + repeat(")", 1000)), "ok");
   EXPECT_EQ(message(repeat("f(", 1001) + "a" + repeat(")", 1001)), exprs);
   // A chain is no nesting, however long: binary operators down their left operand, member
