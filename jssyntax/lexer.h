@@ -228,6 +228,16 @@ public:
     }
     return false;
   }
+  /// Moves over a "," right at the current position, as `Next` would read it, and says so;
+  /// otherwise moves nothing. For the parser's loop over a table of literals, which then reads
+  /// the token after the comma without ever holding the comma as its current token.
+  bool SkipComma() {
+    const ptrdiff_t i = r_.Offset();
+    if (slow_ || bytes()[i] != ',') return false;
+    prevLineTerminator_ = false;
+    r_.MoveTo(i + 1);
+    return true;
+  }
   /// Re-reads the `/` or `/=` token just returned by `Next` as a regular expression.
   Token RegExp();
   /// The lexical error of the last call if any, else the input's `Err()` (the end of the

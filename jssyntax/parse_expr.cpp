@@ -699,7 +699,17 @@ ArrayExpr *Parser::parseArrayLiteral() {
       // A table of numbers or strings, each followed by a comma: read as `parseItem` reads
       // them, without the loop's tests for the other elements.
       while (IsNumeric(tt) || tt == StringToken) {
-        Node *e = parseLiteral();
+        LiteralExpr *lit = New<LiteralExpr>();
+        lit->TokenType = tt;
+        lit->Data = data;
+        if (l.SkipComma()) {
+          // The comma right after the literal needs no token of its own.
+          a->List.push_back(arena, Element{lit});
+          next();
+          continue;
+        }
+        next();
+        Node *e = lit;
         if (tt != CommaToken) {
           if (!endsOperand(tt, OpAssign)) {
             exprLevel++;

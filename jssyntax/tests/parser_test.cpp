@@ -107,6 +107,7 @@ TEST(ParserTest, Expressions) {
       {"[...a, ...b]", "Stmt([...a, ...b])"},
       // A run of numbers and strings, with an operator, holes and a trailing comma among them.
       {"[0, 1, 'a', 2 + 3, 4, , 5, \"b\".c, 6,]", "Stmt([0, 1, 'a', (2+3), 4, , 5, (\"b\".c), 6])"},
+      {"[0,1,,'a',2+3,4 ,5,/*c*/6,\n7,]", "Stmt([0, 1, , 'a', (2+3), 4, 5, 6, 7])"},
       {"new a.b()", "Stmt(new (a.b))"},
       {"new C", "Stmt(new C)"},
       {"new C(x)", "Stmt(new C(x))"},
