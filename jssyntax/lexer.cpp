@@ -526,8 +526,8 @@ TokenType Lexer::consumeCommentToken() {
   r_.Move(2);
   const ptrdiff_t start = r_.Offset();
   bool newline, closed;
-  const ptrdiff_t j = blockCommentEnd(bytes(), start, static_cast<ptrdiff_t>(r_.Bytes().size()),
-                                      newline, closed);
+  const ptrdiff_t j =
+      blockCommentEnd(bytes(), start, static_cast<ptrdiff_t>(r_.Bytes().size()), newline, closed);
   r_.Move(j - start);
   if (newline) prevLineTerminator_ = true;
   if (!closed) {
