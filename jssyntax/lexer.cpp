@@ -392,7 +392,7 @@ inline TokenType readOperator(const uint8_t *s, ptrdiff_t i, ptrdiff_t &n) {
 // Read as `nextSlow` would. Left to it: strings with escapes or line breaks, what may be an
 // HTML-like comment ("<!", and "--" at the start of a line), comments left open and invalid
 // operators.
-TokenType Lexer::NextOther(std::string_view &text) {
+TokenType Lexer::NextOther(std::string_view &text, bool lineStart) {
   if (slow_) return ErrorToken;
   const uint8_t *s = bytes();
   const ptrdiff_t i = r_.Offset();
@@ -413,8 +413,7 @@ TokenType Lexer::NextOther(std::string_view &text) {
       // Most operators are one byte followed by a space or an operand.
       j = i + 1;
     } else {
-      if ((c == '<' && n == '!') || (c == '-' && n == '-' && prevLineTerminator_))
-        return ErrorToken;
+      if ((c == '<' && n == '!') || (c == '-' && n == '-' && lineStart)) return ErrorToken;
       ptrdiff_t len;
       tt = readOperator(s, i, len);
       if (tt == ErrorToken) return ErrorToken;
@@ -422,7 +421,6 @@ TokenType Lexer::NextOther(std::string_view &text) {
     }
   }
   // As in `NextCommon`, only the position moves.
-  prevLineTerminator_ = false;
   text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
   r_.MoveTo(j);
   return tt;
@@ -447,7 +445,6 @@ TokenType Lexer::nextComment(std::string_view &text) {
   } else {
     return ErrorToken;
   }
-  prevLineTerminator_ = tt == CommentLineTerminatorToken;
   text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
   r_.MoveTo(j);
   return tt;

@@ -137,12 +137,18 @@ public:
     std::string_view text;
     TokenType tt = NextCommon(text);
     if (tt == ErrorToken) return nextSlow();
+    prevLineTerminator_ = false;
     plain_ = true;
     return {tt, text};
   }
   /// `Next` for a token that `NextCommon` and `NextOther` have just declined without moving:
-  /// skips asking the common path again.
-  Token NextDeclined() { return nextSlow(); }
+  /// skips asking the common path again. `lineStart` says whether a line terminator came
+  /// since the last token other than white space, comments without one ending that run, as
+  /// `Next` would know: the parser, which reads around `Next`, keeps track of it.
+  Token NextDeclined(bool lineStart) {
+    prevLineTerminator_ = lineStart;
+    return nextSlow();
+  }
   /// The next token when it is of the kinds that make up most of a program: a plain ASCII
   /// name or keyword, a number of plain digits with at most a fraction and an exponent, or a
   /// punctuator that needs no look-ahead. Its kind is returned and its text put in `text`.
@@ -174,22 +180,22 @@ public:
     } else {
       return ErrorToken;
     }
-    // Only the position moves: `nextSlow` starts its lexeme where it is called.
-    prevLineTerminator_ = false;
+    // Only the position moves: `nextSlow` starts its lexeme where it is called. Nor is
+    // `prevLineTerminator_` kept: see `NextDeclined`.
     text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
     r_.MoveTo(j);
     return tt;
   }
   /// `NextCommon` for the next most common tokens, out of line: operators other than "/",
   /// strings without escapes, and comments (`CommentToken` or `CommentLineTerminatorToken`).
-  /// `ErrorToken` without moving for the rest.
-  TokenType NextOther(std::string_view &text);
+  /// `ErrorToken` without moving for the rest. `lineStart` is as for `NextDeclined`.
+  TokenType NextOther(std::string_view &text, bool lineStart);
   /// Whether the last token came from the common path of `Next`, which reads no escapes: a
   /// name it returned is then written as it is spelled. False says nothing either way.
   bool Plain() const { return plain_; }
   /// Moves over ASCII white space and line terminators, which `Next` would otherwise return
   /// as tokens, and reports whether a line terminator was among them. The parser skips them
-  /// this way without a call to `Next` for each.
+  /// this way without a call to `Next` for each, and keeps what `NextDeclined` needs itself.
   [[gnu::always_inline]] bool SkipSpace() {
     if (SkipShortSpace()) return false;
     return SkipLongSpace();
@@ -209,9 +215,7 @@ public:
       k = detail::spaceKinds[s[j]];
     } while (k != 0);
     r_.MoveTo(j);
-    const bool newline = (seen & detail::kLineBreakByte) != 0;
-    if (newline) prevLineTerminator_ = true;
-    return newline;
+    return (seen & detail::kLineBreakByte) != 0;
   }
   /// Moves over the white space before the next token when it is nothing or one space and
   /// says so; otherwise moves nothing and returns false, leaving the run to `SkipSpace`. Lets
@@ -234,7 +238,6 @@ public:
   bool SkipComma() {
     const ptrdiff_t i = r_.Offset();
     if (slow_ || bytes()[i] != ',') return false;
-    prevLineTerminator_ = false;
     r_.MoveTo(i + 1);
     return true;
   }
@@ -349,7 +352,9 @@ private:
 
   lexbase::Input &r_;
   lexbase::Err err_;
-  bool prevLineTerminator_ = true; // the previous token ended a line; true at the start
+  /// The previous token ended a line; true at the start. Kept by `Next` and the slow path;
+  /// the paths the parser reads through leave it to the parser, which passes it back in.
+  bool prevLineTerminator_ = true;
   /// The previous token is a number directly followed by a name character: a name there is
   /// an error. Set only then, so that every other token may leave it alone.
   bool prevNumericLiteral_ = false;

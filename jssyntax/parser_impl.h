@@ -259,7 +259,8 @@ public:
   // Frame and module (parser.cpp).
   void next();
   void nextRest();
-  void nextDeclined(TokenType first);
+  void nextFirst();
+  void nextDeclined(TokenType first, bool lineStart);
   void decodeName();
   void fail(const char *in, std::initializer_list<TokenType> expected = {});
   void failMessage(std::string message);

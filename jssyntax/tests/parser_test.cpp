@@ -447,6 +447,10 @@ TEST(ParserTest, DirectivesAndComments) {
       // not. Comments in a row are all read before the next token.
       {"a /* x\n */ --> c\nb", "Stmt(a) Stmt(b)"},
       {"a /* x */ --> c\nb", "Stmt((a--)>c) Stmt(b)"},
+      {"a /* x */ /* y\n */ --> c\nb", "Stmt(a) Stmt(b)"},
+      // The start of the input counts as the end of a line.
+      {"--> c\nb", "Stmt(b)"},
+      {"  --> c\nb", "Stmt(b)"},
       {"// one\n// two\n/*! keep */ /* x */ a", "Stmt(/*! keep */) Stmt(a)"},
       {"a\n--b", "Stmt(a) Stmt(--b)"},
       {"a < !b", "Stmt(a<(!b))"},
@@ -487,6 +491,7 @@ TEST(ParserTest, Errors) {
       {"return 1", "unexpected return in expression on line 1 and column 1"},
       {"{", "unexpected EOF on line 1 and column 2"},
       {"a\n/* abc", "unexpected EOF in comment on line 2 and column 7"},
+      {"/**/--> c", "unexpected > in expression on line 1 and column 7"},
       {"{ a;\n", "unexpected EOF on line 2 and column 1"},
       {"try {}",
        "expected catch or finally instead of EOF in try statement on line 1 and column 7"},
