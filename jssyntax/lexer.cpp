@@ -400,8 +400,10 @@ TokenType Lexer::NextOther(std::string_view &text, bool lineStart) {
   TokenType tt;
   ptrdiff_t j;
   if (c == '"' || c == '\'') {
-    j = skipToStop(s, i + 1, static_cast<ptrdiff_t>(r_.Bytes().size()),
-                   c == '"' ? doubleQuoteStops : singleQuoteStops, {c, '\\', '\n', '\r', 0});
+    // One scan for each quote, so that each compares with constants.
+    const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
+    j = c == '"' ? skipToStop(s, i + 1, len, doubleQuoteStops, {'"', '\\', '\n', '\r', 0})
+                 : skipToStop(s, i + 1, len, singleQuoteStops, {'\'', '\\', '\n', '\r', 0});
     if (s[j] != c) return ErrorToken;
     j++;
     tt = StringToken;
