@@ -359,10 +359,10 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
 // to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   // Neither level moves while the loop runs: only `steps` grows, and it is checked where it
-  // grows, after the step it counts, since the steps of a chain leave it as it is.
-  const int64_t maxSteps = std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth);
+  // grows, after the step it counts, since the steps of a chain leave it as it is. The room
+  // left is worked out there too, as most calls take no such step.
   int64_t steps = 0;
-  if (maxSteps < 0) goto tooDeep;
+  if (exprLevel > kMaxExprLevel || depth > kMaxDepth) goto tooDeep;
   for (;;) {
     SuffixLevels op; // a binary operator's levels
     switch (tt) {
@@ -463,7 +463,7 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   }
 
   counted:
-    if (++steps > maxSteps) break;
+    if (++steps > std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth)) break;
   }
 tooDeep:
   failTooDeep("too many nested expressions");
