@@ -50,11 +50,11 @@ inline bool Parser::parseSimpleOperand(Node *&e) {
 
 // `parseExpression(OpAssign)` for an item of a list, an argument or an array element: a name
 // or a literal followed by "," or the list's end, as most items are, is read without the
-// calls, at the nesting level `parseExpression` would give it.
-inline Node *Parser::parseItem() {
+// calls, at the nesting level `parseExpression` would give it. `room` says whether that level
+// is within the limits (`hasItemRoom`), which the list works out once for all its items.
+inline Node *Parser::parseItem(bool room) {
   Node *e;
-  if (exprLevel >= kMaxExprLevel || depth >= kMaxDepth || !parseSimpleOperand(e))
-    return parseExpression(OpAssign).get();
+  if (!room || !parseSimpleOperand(e)) return parseExpression(OpAssign).get();
   // An item is most often followed by the "," before the next one.
   if (tt != CommaToken && !endsOperand(tt, OpAssign)) {
     exprLevel++;
@@ -640,13 +640,14 @@ TemplateExpr *Parser::parseTemplateLiteral(OpPrec precLeft) {
 void Parser::parseArguments(Args *args) {
   next();
   ListBuilder<Arg> list(*this, args->List);
+  const bool room = hasItemRoom();
   while (tt != CloseParenToken && tt != ErrorToken) {
     Arg a;
     if (tt == EllipsisToken) {
       next();
       a.Rest = true;
     }
-    a.Value = expr(parseItem());
+    a.Value = expr(parseItem(room));
     list.push_back(a);
     if (tt == CloseParenToken) break;
     if (tt != CommaToken) {
@@ -664,9 +665,7 @@ ArrayExpr *Parser::parseArrayLiteral() {
   // Built in place rather than with a `ListBuilder`: an array literal may hold millions of
   // elements, which the builder would write twice, on its stack and then in the arena.
   bool prevComma = true;
-  // Whether `parseItem` may read an element without going to `parseExpression`, which is the
-  // one to report the nesting limit. Neither level moves from element to element.
-  const bool room = exprLevel < kMaxExprLevel && depth < kMaxDepth;
+  const bool room = hasItemRoom();
   for (;;) {
     if (tt == ErrorToken) {
       fail("expression");
@@ -688,7 +687,7 @@ ArrayExpr *Parser::parseArrayLiteral() {
       el.Spread = true;
     }
     // Outside a list that may be arrow parameters an element is an ordinary expression.
-    el.Value = expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem());
+    el.Value = expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem(room));
     a->List.push_back(arena, el);
     if (el.Spread && tt != CloseBracketToken) assumeArrowFunc = false;
     if (tt == CommaToken) {

@@ -338,7 +338,10 @@ public:
   IExpr parseExpression(OpPrec prec);
   Node *parseOtherOperand(OpPrec prec);
   bool parseSimpleOperand(Node *&e);
-  Node *parseItem();
+  /// Whether `parseItem` may read an item without going to `parseExpression`, which is the
+  /// one to report the nesting limit. Neither level moves from one item of a list to the next.
+  bool hasItemRoom() const { return exprLevel < kMaxExprLevel && depth < kMaxDepth; }
+  Node *parseItem(bool room);
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
   bool rescanRegExp();
   Node *parseLiteral();
