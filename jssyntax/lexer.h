@@ -166,7 +166,8 @@ public:
     if (identifierStartTable[c]) {
       j = skipIdentifierBytes(s, i + 1);
       if (detail::nameGoesOn[s[j]]) return ErrorToken;
-      tt = LookupKeyword(std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
+      tt = detail::lookupKeywordOfName(
+          std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
     } else if (static_cast<uint8_t>(c - '0') <= 9) {
       j = plainNumber(s, i, tt);
       if (j == i) return ErrorToken;
