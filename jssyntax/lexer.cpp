@@ -114,6 +114,57 @@ inline ptrdiff_t skipToStop(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, const 
   return j;
 }
 
+// The end of a single-line comment's text from `j`: the offset of the line terminator after
+// it, or of the end of the text. A 0 byte before `len` is a NUL inside the text, which the
+// comment holds.
+inline ptrdiff_t lineCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len) {
+  for (;;) {
+    j = skipToStop(s, j, len, commentStops, {'\n', '\r', 0, 0xE2, 0xE2});
+    const uint8_t c = s[j];
+    if (c == '\n' || c == '\r') return j;
+    if (c == 0xE2) {
+      if (s[j + 1] == 0x80 && (s[j + 2] == 0xA8 || s[j + 2] == 0xA9)) return j;
+    } else if (j >= len) {
+      return j;
+    }
+    j++;
+  }
+}
+
+// The end of a block comment whose body starts at `j`, just after "/*": the offset after its
+// "*/", or of the end of the text when there is none (`closed` false). `newline` says whether
+// the comment holds a line terminator.
+inline ptrdiff_t blockCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, bool &newline,
+                                 bool &closed) {
+  newline = false;
+  for (;;) {
+    j = skipToStop(s, j, len, blockCommentStops, {'*', '\n', '\r', 0, 0xE2});
+    const uint8_t c = s[j];
+    if (c == '*') {
+      if (s[j + 1] == '/') {
+        closed = true;
+        return j + 2;
+      }
+      j++;
+    } else if (c == '\n' || c == '\r') {
+      newline = true;
+      j++;
+    } else if (c == 0xE2) {
+      if (s[j + 1] == 0x80 && (s[j + 2] == 0xA8 || s[j + 2] == 0xA9)) {
+        newline = true;
+        j += 3;
+      } else {
+        j++;
+      }
+    } else if (j >= len) {
+      closed = false;
+      return j;
+    } else {
+      j++; // a NUL inside the text
+    }
+  }
+}
+
 } // namespace
 
 void Lexer::setErr(const char *message) {
@@ -142,6 +193,8 @@ inline Token Lexer::identifierResult(bool prevNumericLiteral) {
 }
 
 Token Lexer::nextSlow() {
+  // The common paths and `SkipSpace` move only the position: the lexeme starts here.
+  r_.Skip();
   if (err_) err_ = nullptr;
   slow_ = false;
   plain_ = false;
@@ -216,6 +269,7 @@ Token Lexer::nextSlow() {
     return {ColonToken, r_.Shift()};
   case kBacktick: {
     templateLevels_.push_back(level_);
+    templatesChanged();
     TokenType tt = consumeTemplateToken();
     return {tt, r_.Shift()};
   }
@@ -336,8 +390,9 @@ inline TokenType readOperator(const uint8_t *s, ptrdiff_t i, ptrdiff_t &n) {
 } // namespace
 
 // Read as `nextSlow` would. Left to it: strings with escapes or line breaks, what may be an
-// HTML-like comment ("<!", and "--" at the start of a line) and invalid operators.
-TokenType Lexer::NextOther(std::string_view &text) {
+// HTML-like comment ("<!", and "--" at the start of a line), comments left open and invalid
+// operators.
+TokenType Lexer::NextOther(std::string_view &text, bool lineStart) {
   if (slow_) return ErrorToken;
   const uint8_t *s = bytes();
   const ptrdiff_t i = r_.Offset();
@@ -345,25 +400,55 @@ TokenType Lexer::NextOther(std::string_view &text) {
   TokenType tt;
   ptrdiff_t j;
   if (c == '"' || c == '\'') {
-    j = skipToStop(s, i + 1, static_cast<ptrdiff_t>(r_.Bytes().size()),
-                   c == '"' ? doubleQuoteStops : singleQuoteStops, {c, '\\', '\n', '\r', 0});
+    // One scan for each quote, so that each compares with constants.
+    const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
+    j = c == '"' ? skipToStop(s, i + 1, len, doubleQuoteStops, {'"', '\\', '\n', '\r', 0})
+                 : skipToStop(s, i + 1, len, singleQuoteStops, {'\'', '\\', '\n', '\r', 0});
     if (s[j] != c) return ErrorToken;
     j++;
     tt = StringToken;
   } else {
-    if (!detail::operatorBytes[c]) return ErrorToken;
+    tt = detail::operatorTokens[c];
+    if (tt == ErrorToken) return c == '/' ? nextComment(text) : ErrorToken;
     const uint8_t n = s[i + 1]; // there is one: c is no end marker
-    if ((c == '<' && n == '!') || (c == '-' && n == '-' && prevLineTerminator_))
-      return ErrorToken;
-    ptrdiff_t len;
-    tt = readOperator(s, i, len);
-    if (tt == ErrorToken) return ErrorToken;
-    j = i + len;
+    if (!detail::operatorGoesOn[n]) {
+      // Most operators are one byte followed by a space or an operand.
+      j = i + 1;
+    } else {
+      if ((c == '<' && n == '!') || (c == '-' && n == '-' && lineStart)) return ErrorToken;
+      ptrdiff_t len;
+      tt = readOperator(s, i, len);
+      if (tt == ErrorToken) return ErrorToken;
+      j = i + len;
+    }
   }
-  // As in `NextCommon`, the lexeme is empty at the token's first byte.
-  prevLineTerminator_ = false;
+  // As in `NextCommon`, only the position moves.
   text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
-  r_.Jump(j);
+  r_.MoveTo(j);
+  return tt;
+}
+
+// A comment at the current position, for `NextOther`: out of line, so that the operators and
+// strings it reads need none of the registers a comment's scan takes. Its kind says whether it
+// holds a line terminator. One left open is left to `nextSlow`, which reports it.
+TokenType Lexer::nextComment(std::string_view &text) {
+  const uint8_t *s = bytes();
+  const ptrdiff_t i = r_.Offset();
+  const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
+  ptrdiff_t j;
+  TokenType tt = CommentToken;
+  if (s[i + 1] == '/') {
+    j = lineCommentEnd(s, i + 2, len);
+  } else if (s[i + 1] == '*') {
+    bool newline, closed;
+    j = blockCommentEnd(s, i + 2, len, newline, closed);
+    if (!closed) return ErrorToken;
+    if (newline) tt = CommentLineTerminatorToken;
+  } else {
+    return ErrorToken;
+  }
+  text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
+  r_.MoveTo(j);
   return tt;
 }
 
@@ -412,21 +497,8 @@ bool Lexer::isLineTerminator() const {
 }
 
 void Lexer::consumeSingleLineComment() {
-  const uint8_t *s = bytes();
-  ptrdiff_t i = r_.Offset(), j = i;
-  const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
-  for (;;) {
-    j = skipToStop(s, j, len, commentStops, {'\n', '\r', 0, 0xE2, 0xE2});
-    uint8_t c = s[j];
-    if (c == '\n' || c == '\r') break;
-    if (c == 0xE2) {
-      if (s[j + 1] == 0x80 && (s[j + 2] == 0xA8 || s[j + 2] == 0xA9)) break;
-    } else if (r_.PeekErr(j - i)) { // 0: the end, or a NUL inside the text
-      break;
-    }
-    j++;
-  }
-  r_.Move(j - i);
+  const ptrdiff_t i = r_.Offset();
+  r_.Move(lineCommentEnd(bytes(), i, static_cast<ptrdiff_t>(r_.Bytes().size())) - i);
 }
 
 bool Lexer::consumeHTMLLikeCommentToken(bool prevLineTerminator) {
@@ -451,41 +523,17 @@ TokenType Lexer::consumeCommentToken() {
   }
   if (c != '*') return ErrorToken;
   r_.Move(2);
-  // Scanned with a local offset; the input moves once, at the end or at the error.
-  const uint8_t *s = bytes();
-  const ptrdiff_t len = static_cast<ptrdiff_t>(r_.Bytes().size());
   const ptrdiff_t start = r_.Offset();
-  ptrdiff_t j = start;
-  TokenType tt = CommentToken;
-  for (;;) {
-    j = skipToStop(s, j, len, blockCommentStops, {'*', '\n', '\r', 0, 0xE2});
-    c = s[j];
-    if (c == '*') {
-      if (s[j + 1] == '/') {
-        r_.Move(j + 2 - start);
-        if (tt == CommentLineTerminatorToken) prevLineTerminator_ = true;
-        return tt;
-      }
-      j++;
-    } else if (c == '\n' || c == '\r') {
-      tt = CommentLineTerminatorToken;
-      j++;
-    } else if (c == 0xE2) {
-      if (s[j + 1] == 0x80 && (s[j + 2] == 0xA8 || s[j + 2] == 0xA9)) {
-        tt = CommentLineTerminatorToken;
-        j += 3;
-      } else {
-        j++;
-      }
-    } else if (r_.PeekErr(j - start)) { // 0: the end, or a NUL inside the text
-      r_.Move(j - start);
-      if (tt == CommentLineTerminatorToken) prevLineTerminator_ = true;
-      setErr("unexpected EOF in comment");
-      return ErrorToken;
-    } else {
-      j++;
-    }
+  bool newline, closed;
+  const ptrdiff_t j =
+      blockCommentEnd(bytes(), start, static_cast<ptrdiff_t>(r_.Bytes().size()), newline, closed);
+  r_.Move(j - start);
+  if (newline) prevLineTerminator_ = true;
+  if (!closed) {
+    setErr("unexpected EOF in comment");
+    return ErrorToken;
   }
+  return newline ? CommentLineTerminatorToken : CommentToken;
 }
 
 TokenType Lexer::consumeOperatorToken() {
@@ -682,6 +730,7 @@ TokenType Lexer::consumeTemplateToken() {
     uint8_t c = s[j];
     if (c == '`') {
       templateLevels_.pop_back();
+      templatesChanged();
       r_.Move(1);
       return continuation ? TemplateEndToken : TemplateToken;
     }

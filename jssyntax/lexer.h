@@ -17,34 +17,75 @@ namespace jssyntax {
 
 namespace detail {
 /// What `Lexer::NextCommon` does with each byte that may be a whole token by itself: its token
-/// (`ErrorToken` for the other bytes), the change of `level_`, and for "." and "=" the
-/// byte whose look-ahead decides. A "}" may resume a template, so it is not among them.
+/// (`ErrorToken` for the other bytes) and, for "." and "=", the byte whose look-ahead decides.
+/// Brackets that change `level_` are read here only while no template is open: `level_`
+/// matters only to find the "}" that resumes a template, so outside templates it is left
+/// alone, and inside them `nextSlow` reads "(", ")", "{" and "}" and counts them.
 struct SingleByte {
   TokenType tt = ErrorToken;
-  int8_t level = 0;
   char follow = 0;
 };
-inline constexpr std::array<SingleByte, 256> singleBytes = [] {
+constexpr std::array<SingleByte, 256> singleBytesTable(bool inTemplate) {
   std::array<SingleByte, 256> t{};
-  t['('] = {OpenParenToken, 1, 0};
-  t[')'] = {CloseParenToken, -1, 0};
-  t['{'] = {OpenBraceToken, 1, 0};
-  t['['] = {OpenBracketToken, 0, 0};
-  t[']'] = {CloseBracketToken, 0, 0};
-  t[';'] = {SemicolonToken, 0, 0};
-  t[','] = {CommaToken, 0, 0};
-  t[':'] = {ColonToken, 0, 0};
+  if (!inTemplate) {
+    t['('] = {OpenParenToken, 0};
+    t[')'] = {CloseParenToken, 0};
+    t['{'] = {OpenBraceToken, 0};
+    t['}'] = {CloseBraceToken, 0};
+  }
+  t['['] = {OpenBracketToken, 0};
+  t[']'] = {CloseBracketToken, 0};
+  t[';'] = {SemicolonToken, 0};
+  t[','] = {CommaToken, 0};
+  t[':'] = {ColonToken, 0};
   // Not "..." nor a number (".5"); not "==" nor "=>".
-  t['.'] = {DotToken, 0, '.'};
-  t['='] = {EqToken, 0, '='};
-  t['}'] = {CloseBraceToken, -1, '}'};
+  t['.'] = {DotToken, '.'};
+  t['='] = {EqToken, '='};
+  return t;
+}
+/// `singleBytesTable` split by field, so that each test reads its own byte with one
+/// instruction instead of taking the record apart in a register.
+template <class T, T SingleByte::*field>
+constexpr std::array<T, 256> singleByteField(bool inTemplate) {
+  std::array<SingleByte, 256> b = singleBytesTable(inTemplate);
+  std::array<T, 256> t{};
+  for (int c = 0; c < 256; c++)
+    t[c] = b[c].*field;
+  return t;
+}
+inline constexpr std::array<TokenType, 256> singleByteTokens =
+    singleByteField<TokenType, &SingleByte::tt>(false);
+inline constexpr std::array<TokenType, 256> singleByteTokensInTemplate =
+    singleByteField<TokenType, &SingleByte::tt>(true);
+inline constexpr std::array<char, 256> singleByteFollows =
+    singleByteField<char, &SingleByte::follow>(false);
+static_assert(singleByteField<char, &SingleByte::follow>(true) == singleByteFollows);
+/// For the first bytes of the operators `Lexer::NextOther` reads, the operator that byte
+/// is by itself; `ErrorToken` for the other bytes, "/" among them, which may open a comment
+/// or a regular expression.
+inline constexpr std::array<TokenType, 256> operatorTokens = [] {
+  std::array<TokenType, 256> t{};
+  t['!'] = NotToken;
+  t['%'] = ModToken;
+  t['&'] = BitAndToken;
+  t['*'] = MulToken;
+  t['+'] = AddToken;
+  t['-'] = SubToken;
+  t['<'] = LtToken;
+  t['='] = EqToken;
+  t['>'] = GtToken;
+  t['?'] = QuestionToken;
+  t['^'] = BitXorToken;
+  t['|'] = BitOrToken;
+  t['~'] = BitNotToken;
   return t;
 }();
-/// The first bytes of the operators `Lexer::NextOther` reads: all but "/", which may open
-/// a comment or a regular expression.
-inline constexpr std::array<bool, 256> operatorBytes = [] {
+/// The bytes that may make an operator byte before them part of something longer: a longer
+/// operator ("==", "&&", "?.", "=>", ">>"), "<!" that may open an HTML-like comment, and
+/// "--" that may close one. After any other byte an operator byte is a token by itself.
+inline constexpr std::array<bool, 256> operatorGoesOn = [] {
   std::array<bool, 256> t{};
-  for (char c : std::string_view("!%&*+-<=>?^|~"))
+  for (char c : std::string_view("=&*+-<>?|.!"))
     t[static_cast<uint8_t>(c)] = true;
   return t;
 }();
@@ -96,12 +137,18 @@ public:
     std::string_view text;
     TokenType tt = NextCommon(text);
     if (tt == ErrorToken) return nextSlow();
+    prevLineTerminator_ = false;
     plain_ = true;
     return {tt, text};
   }
   /// `Next` for a token that `NextCommon` and `NextOther` have just declined without moving:
-  /// skips asking the common path again.
-  Token NextDeclined() { return nextSlow(); }
+  /// skips asking the common path again. `lineStart` says whether a line terminator came
+  /// since the last token other than white space, comments without one ending that run, as
+  /// `Next` would know: the parser, which reads around `Next`, keeps track of it.
+  Token NextDeclined(bool lineStart) {
+    prevLineTerminator_ = lineStart;
+    return nextSlow();
+  }
   /// The next token when it is of the kinds that make up most of a program: a plain ASCII
   /// name or keyword, a number of plain digits with at most a fraction and an exponent, or a
   /// punctuator that needs no look-ahead. Its kind is returned and its text put in `text`.
@@ -119,38 +166,44 @@ public:
     if (identifierStartTable[c]) {
       j = skipIdentifierBytes(s, i + 1);
       if (detail::nameGoesOn[s[j]]) return ErrorToken;
-      tt = LookupKeyword(std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
+      tt = detail::lookupKeywordOfName(
+          std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
     } else if (static_cast<uint8_t>(c - '0') <= 9) {
       j = plainNumber(s, i, tt);
       if (j == i) return ErrorToken;
-    } else if (const detail::SingleByte b = detail::singleBytes[c];
-               b.tt != ErrorToken && (b.follow == 0 || standsAlone(b.follow, s[i + 1]))) {
+    } else if (const TokenType b = singleTokens_[c];
+               b != ErrorToken && (detail::singleByteFollows[c] == 0 ||
+                                   standsAlone(detail::singleByteFollows[c], s[i + 1]))) {
       // The byte after one that needs a look there always exists: the end marker is no
       // punctuator.
-      tt = b.tt;
-      level_ += b.level;
+      tt = b;
       j = i + 1;
     } else {
       return ErrorToken;
     }
-    // The lexeme is empty at the first byte of a token (every token ends with the input's
-    // `Shift` or `Skip`), so the text is the bytes from `i` to `j`.
-    prevLineTerminator_ = false;
+    // Only the position moves: `nextSlow` starts its lexeme where it is called. Nor is
+    // `prevLineTerminator_` kept: see `NextDeclined`.
     text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
-    r_.Jump(j);
+    r_.MoveTo(j);
     return tt;
   }
-  /// `NextCommon` for the next most common tokens, out of line: operators other than "/"
-  /// and strings without escapes. `ErrorToken` without moving for the rest.
-  TokenType NextOther(std::string_view &text);
+  /// `NextCommon` for the next most common tokens, out of line: operators other than "/",
+  /// strings without escapes, and comments (`CommentToken` or `CommentLineTerminatorToken`).
+  /// `ErrorToken` without moving for the rest. `lineStart` is as for `NextDeclined`.
+  TokenType NextOther(std::string_view &text, bool lineStart);
   /// Whether the last token came from the common path of `Next`, which reads no escapes: a
   /// name it returned is then written as it is spelled. False says nothing either way.
   bool Plain() const { return plain_; }
   /// Moves over ASCII white space and line terminators, which `Next` would otherwise return
   /// as tokens, and reports whether a line terminator was among them. The parser skips them
-  /// this way without a call to `Next` for each.
+  /// this way without a call to `Next` for each, and keeps what `NextDeclined` needs itself.
   [[gnu::always_inline]] bool SkipSpace() {
     if (SkipShortSpace()) return false;
+    return SkipLongSpace();
+  }
+  /// `SkipSpace` when `SkipShortSpace` has just declined: a run of white space that holds
+  /// more than one space, or a line terminator.
+  [[gnu::always_inline]] bool SkipLongSpace() {
     const uint8_t *s = bytes();
     const ptrdiff_t i = r_.Offset();
     uint8_t k = detail::spaceKinds[s[i]];
@@ -162,10 +215,8 @@ public:
       if (k == detail::kLineBreakByte) j = skipIndentation(s, j);
       k = detail::spaceKinds[s[j]];
     } while (k != 0);
-    r_.Jump(j);
-    const bool newline = (seen & detail::kLineBreakByte) != 0;
-    if (newline) prevLineTerminator_ = true;
-    return newline;
+    r_.MoveTo(j);
+    return (seen & detail::kLineBreakByte) != 0;
   }
   /// Moves over the white space before the next token when it is nothing or one space and
   /// says so; otherwise moves nothing and returns false, leaving the run to `SkipSpace`. Lets
@@ -177,10 +228,19 @@ public:
     if (k == 0) return true;
     if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
       // One space between two tokens, the commonest run by far.
-      r_.Jump(i + 1);
+      r_.MoveTo(i + 1);
       return true;
     }
     return false;
+  }
+  /// Moves over a "," right at the current position, as `Next` would read it, and says so;
+  /// otherwise moves nothing. For the parser's loop over a table of literals, which then reads
+  /// the token after the comma without ever holding the comma as its current token.
+  bool SkipComma() {
+    const ptrdiff_t i = r_.Offset();
+    if (slow_ || bytes()[i] != ',') return false;
+    r_.MoveTo(i + 1);
+    return true;
   }
   /// Re-reads the `/` or `/=` token just returned by `Next` as a regular expression.
   Token RegExp();
@@ -221,11 +281,15 @@ private:
   }
   /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
   /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
-  /// does, "}" unless it resumes a template.
-  bool standsAlone(char follow, uint8_t n) const {
+  /// does.
+  static bool standsAlone(char follow, uint8_t n) {
     if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
-    if (follow == '=') return n != '=' && n != '>';
-    return templateLevels_.empty() || templateLevels_.back() != level_ - 1;
+    return n != '=' && n != '>';
+  }
+  /// Points `singleTokens_` at the table for whether a template is open now.
+  void templatesChanged() {
+    singleTokens_ = templateLevels_.empty() ? detail::singleByteTokens.data()
+                                            : detail::singleByteTokensInTemplate.data();
   }
   /// The end of the run of decimal digits from `j`, four bytes a step as for names.
   static ptrdiff_t skipDecimalDigits(const uint8_t *s, ptrdiff_t j) {
@@ -270,6 +334,7 @@ private:
   /// the end. Safe because the text ends with a 0 byte, which no scanning loop lets pass.
   const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(r_.Bytes().data()); }
   Token nextSlow();
+  [[gnu::noinline]] TokenType nextComment(std::string_view &text);
   Token errorPath();
   void setErr(const char *message);
   bool consumeWhitespace();
@@ -288,16 +353,23 @@ private:
 
   lexbase::Input &r_;
   lexbase::Err err_;
-  bool prevLineTerminator_ = true; // the previous token ended a line; true at the start
+  /// The previous token ended a line; true at the start. Kept by `Next` and the slow path;
+  /// the paths the parser reads through leave it to the parser, which passes it back in.
+  bool prevLineTerminator_ = true;
   /// The previous token is a number directly followed by a name character: a name there is
   /// an error. Set only then, so that every other token may leave it alone.
   bool prevNumericLiteral_ = false;
   bool slow_ = false;  // `err_` or `prevNumericLiteral_` is set: see `NextCommon`
   bool plain_ = false; // see `Plain`
-  int level_ = 0; // +1 for "(", "{" and "${", -1 for ")" and "}"
+  /// +1 for "(", "{" and "${", -1 for ")" and "}", counted only by `nextSlow`: see
+  /// `detail::SingleByte`.
+  int level_ = 0;
   /// For each template whose substitution is open, the `level_` at its backtick; a "}" that
   /// brings `level_` back to the top value resumes that template.
   std::vector<int> templateLevels_;
+  /// `detail::singleByteTokens`, or `detail::singleByteTokensInTemplate` while
+  /// `templateLevels_` is not empty.
+  const TokenType *singleTokens_ = detail::singleByteTokens.data();
 };
 
 /// A lexer at the start of `r`, which must outlive it.

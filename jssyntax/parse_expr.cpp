@@ -50,11 +50,11 @@ inline bool Parser::parseSimpleOperand(Node *&e) {
 
 // `parseExpression(OpAssign)` for an item of a list, an argument or an array element: a name
 // or a literal followed by "," or the list's end, as most items are, is read without the
-// calls, at the nesting level `parseExpression` would give it.
-inline Node *Parser::parseItem() {
+// calls, at the nesting level `parseExpression` would give it. `room` says whether that level
+// is within the limits (`hasItemRoom`), which the list works out once for all its items.
+inline Node *Parser::parseItem(bool room) {
   Node *e;
-  if (exprLevel >= kMaxExprLevel || depth >= kMaxDepth || !parseSimpleOperand(e))
-    return parseExpression(OpAssign).get();
+  if (!room || !parseSimpleOperand(e)) return parseExpression(OpAssign).get();
   // An item is most often followed by the "," before the next one.
   if (tt != CommaToken && !endsOperand(tt, OpAssign)) {
     exprLevel++;
@@ -359,10 +359,10 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
 // to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   // Neither level moves while the loop runs: only `steps` grows, and it is checked where it
-  // grows, after the step it counts, since the steps of a chain leave it as it is.
-  const int64_t maxSteps = std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth);
+  // grows, after the step it counts, since the steps of a chain leave it as it is. The room
+  // left is worked out there too, as most calls take no such step.
   int64_t steps = 0;
-  if (maxSteps < 0) goto tooDeep;
+  if (exprLevel > kMaxExprLevel || depth > kMaxDepth) goto tooDeep;
   for (;;) {
     SuffixLevels op; // a binary operator's levels
     switch (tt) {
@@ -463,7 +463,7 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   }
 
   counted:
-    if (++steps > maxSteps) break;
+    if (++steps > std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth)) break;
   }
 tooDeep:
   failTooDeep("too many nested expressions");
@@ -640,13 +640,14 @@ TemplateExpr *Parser::parseTemplateLiteral(OpPrec precLeft) {
 void Parser::parseArguments(Args *args) {
   next();
   ListBuilder<Arg> list(*this, args->List);
+  const bool room = hasItemRoom();
   while (tt != CloseParenToken && tt != ErrorToken) {
     Arg a;
     if (tt == EllipsisToken) {
       next();
       a.Rest = true;
     }
-    a.Value = expr(parseItem());
+    a.Value = expr(parseItem(room));
     list.push_back(a);
     if (tt == CloseParenToken) break;
     if (tt != CommaToken) {
@@ -664,6 +665,7 @@ ArrayExpr *Parser::parseArrayLiteral() {
   // Built in place rather than with a `ListBuilder`: an array literal may hold millions of
   // elements, which the builder would write twice, on its stack and then in the arena.
   bool prevComma = true;
+  const bool room = hasItemRoom();
   for (;;) {
     if (tt == ErrorToken) {
       fail("expression");
@@ -685,13 +687,43 @@ ArrayExpr *Parser::parseArrayLiteral() {
       el.Spread = true;
     }
     // Outside a list that may be arrow parameters an element is an ordinary expression.
-    el.Value = expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem());
+    el.Value = expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem(room));
     a->List.push_back(arena, el);
     if (el.Spread && tt != CloseBracketToken) assumeArrowFunc = false;
     if (tt == CommaToken) {
       // The comma after an element, the commonest case, read here: a hole only comes after.
       next();
       prevComma = true;
+      if (assumeArrowFunc || !room) continue;
+      // A table of numbers or strings, each followed by a comma: read as `parseItem` reads
+      // them, without the loop's tests for the other elements.
+      while (IsNumeric(tt) || tt == StringToken) {
+        LiteralExpr *lit = New<LiteralExpr>();
+        lit->TokenType = tt;
+        lit->Data = data;
+        if (l.SkipComma()) {
+          // The comma right after the literal needs no token of its own.
+          a->List.push_back(arena, Element{lit});
+          next();
+          continue;
+        }
+        next();
+        Node *e = lit;
+        if (tt != CommaToken) {
+          if (!endsOperand(tt, OpAssign)) {
+            exprLevel++;
+            depth++;
+            e = parseExpressionSuffix(e, OpAssign, OpPrimary);
+            exprLevel--;
+            depth--;
+          }
+          a->List.push_back(arena, Element{expr(e)});
+          prevComma = false;
+          break;
+        }
+        a->List.push_back(arena, Element{expr(e)});
+        next();
+      }
       continue;
     }
     prevComma = false;

@@ -42,7 +42,7 @@ ParseResult Parse(lexbase::Input &r, Options o) {
 
 void Parser::Run(AST *ast) {
   if (o.Inline) {
-    next();
+    nextFirst();
     retrn = true;
     allowDirectivePrologue = true;
     enterScope(&ast->Scope, true);
@@ -58,7 +58,7 @@ void Parser::Run(AST *ast) {
     l.consumeSingleLineComment();
     shebang = r.Shift();
   }
-  next();
+  nextFirst();
   parseModule(ast);
   if (!shebang.empty()) {
     Comment *c = New<Comment>();
@@ -84,7 +84,7 @@ namespace {
 // `Parser::next` after more than one byte of white space (mostly a line break and the next
 // line's indentation), out of line so that the path without it saves no registers.
 [[gnu::noinline]] void nextAfterSpace(Parser &p) {
-  p.prevLT = p.l.SkipSpace();
+  p.prevLT = p.l.SkipLongSpace();
   readToken(p);
 }
 
@@ -105,14 +105,45 @@ void Parser::next() {
   readToken(*this);
 }
 
-void Parser::nextRest() {
-  if (TokenType t = l.NextOther(data); t != ErrorToken) {
+[[gnu::noinline]] void Parser::nextRest() {
+  static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
+  // No comment has come since the last token, so the lexer would know of a line terminator
+  // before this one exactly when `prevLT` does.
+  TokenType t = l.NextOther(data, prevLT);
+  if (t > CommentLineTerminatorToken) {
     tt = t;
     return;
   }
-  static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
-  // The common path has just declined this token; later ones may be common again.
-  Token t = l.NextDeclined();
+  nextDeclined(t, prevLT);
+}
+
+// The first token, as `next` reads one. The start of the input counts as the end of a line,
+// for a "-->" there.
+void Parser::nextFirst() {
+  prevLT = l.SkipSpace();
+  TokenType t = l.NextCommon(data);
+  if (t != ErrorToken) {
+    tt = t;
+    return;
+  }
+  t = l.NextOther(data, true);
+  if (t > CommentLineTerminatorToken) {
+    tt = t;
+    return;
+  }
+  nextDeclined(t, true);
+}
+
+// `nextRest` for a comment (`first`, its text in `data`) or a token that neither common path
+// reads (`first` is `ErrorToken`), with the comments and white space before the next token:
+// apart, so that the operators and strings `nextRest` reads pay for none of the registers this
+// loop needs. `lineStart` says whether the lexer would know of a line terminator before
+// `first`; the loop keeps it as the lexer would, for `NextOther` and `NextDeclined`: a comment
+// without a line terminator clears it, which `prevLT` keeps.
+[[gnu::noinline]] void Parser::nextDeclined(TokenType first, bool lineStart) {
+  // The common paths have just declined a token that is no comment; later ones may be common
+  // again.
+  Token t = first == ErrorToken ? l.NextDeclined(lineStart) : Token{first, data};
   for (;;) {
     if (t.tt > CommentLineTerminatorToken) {
       tt = t.tt;
@@ -126,12 +157,12 @@ void Parser::nextRest() {
     case WhitespaceToken:
       break;
     case LineTerminatorToken:
-      prevLT = true;
+      prevLT = lineStart = true;
       break;
     case CommentLineTerminatorToken:
-      prevLT = true;
-      [[fallthrough]];
     case CommentToken:
+      lineStart = t.tt == CommentLineTerminatorToken;
+      if (lineStart) prevLT = true;
       // Comments that open with "/*!" or "//!" are kept, licences mostly.
       if (t.data.size() > 2 && t.data[2] == '!') {
         Comment *c = New<Comment>();
@@ -145,8 +176,15 @@ void Parser::nextRest() {
       data = t.data;
       return;
     }
-    if (l.SkipSpace()) prevLT = true;
-    t = l.Next();
+    if (l.SkipSpace()) prevLT = lineStart = true;
+    // As `next` reads, the common paths first.
+    TokenType k = l.NextCommon(data);
+    if (k != ErrorToken) {
+      tt = k;
+      return;
+    }
+    k = l.NextOther(data, lineStart);
+    t = k == ErrorToken ? l.NextDeclined(lineStart) : Token{k, data};
   }
 }
 

@@ -259,6 +259,8 @@ public:
   // Frame and module (parser.cpp).
   void next();
   void nextRest();
+  void nextFirst();
+  void nextDeclined(TokenType first, bool lineStart);
   void decodeName();
   void fail(const char *in, std::initializer_list<TokenType> expected = {});
   void failMessage(std::string message);
@@ -336,7 +338,10 @@ public:
   IExpr parseExpression(OpPrec prec);
   Node *parseOtherOperand(OpPrec prec);
   bool parseSimpleOperand(Node *&e);
-  Node *parseItem();
+  /// Whether `parseItem` may read an item without going to `parseExpression`, which is the
+  /// one to report the nesting limit. Neither level moves from one item of a list to the next.
+  bool hasItemRoom() const { return exprLevel < kMaxExprLevel && depth < kMaxDepth; }
+  Node *parseItem(bool room);
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
   bool rescanRegExp();
   Node *parseLiteral();

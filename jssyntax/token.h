@@ -427,7 +427,7 @@ struct KeywordSlots {
   std::array<KeywordSlot, 256> slots{};
   /// For each first byte, bit n set when some keyword of n bytes begins with it: most names
   /// are told from every keyword by this one read.
-  std::array<uint16_t, 256> lengths{};
+  std::array<uint32_t, 256> lengths{};
   int count = 0;
   bool collides = false;
 };
@@ -444,7 +444,7 @@ constexpr KeywordSlots buildKeywordSlots() {
       for (size_t i = 0; i < w.size(); i++)
         slot.text[i] = w[i];
       slot.len = static_cast<uint8_t>(w.size());
-      ks.lengths[static_cast<uint8_t>(w[0])] |= static_cast<uint16_t>(1u << w.size());
+      ks.lengths[static_cast<uint8_t>(w[0])] |= 1u << w.size();
       slot.tt = tt;
       ks.count++;
     }
@@ -455,17 +455,24 @@ constexpr KeywordSlots buildKeywordSlots() {
 inline constexpr KeywordSlots keywordSlots = buildKeywordSlots();
 static_assert(!keywordSlots.collides, "pick other factors in keywordSlot");
 static_assert(keywordSlots.count == 54);
+
+/// `LookupKeyword` for a word of one byte or more. Keywords have 2 to 10 bytes; the length
+/// bit is taken modulo 32, and a word of 34 bytes or more whose bit is set anyway is ruled out
+/// by the slot's length.
+inline TokenType lookupKeywordOfName(std::string_view word) {
+  if (((keywordSlots.lengths[static_cast<uint8_t>(word[0])] >> (word.size() & 31)) & 1) == 0)
+    return IdentifierToken;
+  const KeywordSlot &slot = keywordSlots.slots[keywordSlot(word)];
+  if (slot.len != word.size()) return IdentifierToken;
+  return sameShortText(word.data(), slot.text, word.size()) ? slot.tt : IdentifierToken;
+}
 } // namespace detail
 
 /// The keyword kind of `word`, or `IdentifierToken` when it is no keyword. Same answers as
 /// `Keywords`, without a hash map; the lexer calls it for every identifier.
 inline TokenType LookupKeyword(std::string_view word) {
-  if (word.size() < 2 || word.size() > 10) return IdentifierToken;
-  if (((detail::keywordSlots.lengths[static_cast<uint8_t>(word[0])] >> word.size()) & 1) == 0)
-    return IdentifierToken;
-  const detail::KeywordSlot &slot = detail::keywordSlots.slots[detail::keywordSlot(word)];
-  if (slot.len != word.size()) return IdentifierToken;
-  return detail::sameShortText(word.data(), slot.text, word.size()) ? slot.tt : IdentifierToken;
+  if (word.empty()) return IdentifierToken;
+  return detail::lookupKeywordOfName(word);
 }
 
 /// 256-entry operator tables keyed by an operator's first byte: the operator alone, followed

@@ -43,9 +43,10 @@ public:
   /// The absolute byte position.
   ptrdiff_t Offset() const { return pos_; }
   void Skip() { start_ = pos_; }
-  /// Sets the position to the absolute `offset` and starts an empty lexeme there: for a
-  /// scanner that keeps its own offsets and has taken its token's text from `Bytes()`.
-  void Jump(ptrdiff_t offset) { pos_ = start_ = offset; }
+  /// Sets the position to the absolute `offset` and leaves the lexeme start where it was: for
+  /// a scanner that keeps its own offsets and takes its tokens' texts from `Bytes()`. Before
+  /// it reads a lexeme through `Shift` again, it starts one with `Skip`.
+  void MoveTo(ptrdiff_t offset) { pos_ = offset; }
   std::string_view Lexeme() const { return std::string_view(buf_ + start_, pos_ - start_); }
   std::string_view Shift() {
     std::string_view b = Lexeme();
@@ -60,8 +61,6 @@ private:
   friend Input NewInputBytes(std::string_view b);
   friend Input NewInputBorrowed(std::string_view b);
 
-  // `pos_` and `start_` are kept apart: stored together with one value (`Jump`), neighbours
-  // would be written through a vector register, which costs an instruction more.
   const char *buf_; // text followed by the end marker
   ptrdiff_t pos_ = 0;
   ptrdiff_t len_ = 0; // length of the text, without the marker

@@ -105,6 +105,9 @@ TEST(ParserTest, Expressions) {
       {"[a,,b]", "Stmt([a, , b])"},
       {"[a,,]", "Stmt([a, ,])"},
       {"[...a, ...b]", "Stmt([...a, ...b])"},
+      // A run of numbers and strings, with an operator, holes and a trailing comma among them.
+      {"[0, 1, 'a', 2 + 3, 4, , 5, \"b\".c, 6,]", "Stmt([0, 1, 'a', (2+3), 4, , 5, (\"b\".c), 6])"},
+      {"[0,1,,'a',2+3,4 ,5,/*c*/6,\n7,]", "Stmt([0, 1, , 'a', (2+3), 4, 5, 6, 7])"},
       {"new a.b()", "Stmt(new (a.b))"},
       {"new C", "Stmt(new C)"},
       {"new C(x)", "Stmt(new C(x))"},
@@ -440,6 +443,15 @@ TEST(ParserTest, DirectivesAndComments) {
       {"a <!-- c\nb", "Stmt(a) Stmt(b)"},
       {"a\n  --> c\nb", "Stmt(a) Stmt(b)"},
       {"a --> b", "Stmt((a--)>b)"},
+      // A block comment that holds a line break counts as one before "-->"; one without does
+      // not. Comments in a row are all read before the next token.
+      {"a /* x\n */ --> c\nb", "Stmt(a) Stmt(b)"},
+      {"a /* x */ --> c\nb", "Stmt((a--)>c) Stmt(b)"},
+      {"a /* x */ /* y\n */ --> c\nb", "Stmt(a) Stmt(b)"},
+      // The start of the input counts as the end of a line.
+      {"--> c\nb", "Stmt(b)"},
+      {"  --> c\nb", "Stmt(b)"},
+      {"// one\n// two\n/*! keep */ /* x */ a", "Stmt(/*! keep */) Stmt(a)"},
       {"a\n--b", "Stmt(a) Stmt(--b)"},
       {"a < !b", "Stmt(a<(!b))"},
       {"#!/usr/bin/env node\na", "Stmt(#!/usr/bin/env node) Stmt(a)"},
@@ -478,6 +490,8 @@ TEST(ParserTest, Errors) {
       {"throw\n1", "unexpected newline in throw statement on line 2 and column 1"},
       {"return 1", "unexpected return in expression on line 1 and column 1"},
       {"{", "unexpected EOF on line 1 and column 2"},
+      {"a\n/* abc", "unexpected EOF in comment on line 2 and column 7"},
+      {"/**/--> c", "unexpected > in expression on line 1 and column 7"},
       {"{ a;\n", "unexpected EOF on line 2 and column 1"},
       {"try {}",
        "expected catch or finally instead of EOF in try statement on line 1 and column 7"},
@@ -933,6 +947,9 @@ TEST(ParserTest, NestingLimits) {
   // A name or literal item of a list sits one level below the list, as any operand does.
   EXPECT_EQ(message(repeat("[", 999) + "1" + repeat("]", 999)), "ok");
   EXPECT_EQ(message(repeat("[", 1000) + "1" + repeat("]", 1000)), exprs);
+  EXPECT_EQ(message(repeat("[", 999) + "0, 1, 'a'" + repeat("]", 999)), "ok");
+  EXPECT_EQ(message(repeat("[", 998) + "0, 1, 2 + 3" + repeat("]", 998)), "ok");
+  EXPECT_EQ(message(repeat("[", 999) + "0, 1, 2 + 3" + repeat("]", 999)), exprs);
   EXPECT_EQ(message(repeat("f(", 1000) + "a" + repeat(")", 1000)), "ok");
   EXPECT_EQ(message(repeat("f(", 1001) + "a" + repeat(")", 1001)), exprs);
   // A chain is no nesting, however long: binary operators down their left operand, member

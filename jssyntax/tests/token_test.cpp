@@ -90,8 +90,10 @@ TEST(TokenKeywordsTest, TableAndLookupAgree) {
     EXPECT_EQ(Keywords.at(Bytes(tt)), tt);
     EXPECT_EQ(LookupKeyword(Bytes(tt)), tt);
   }
-  for (std::string_view w : {"Reserved", "Identifier", "If", "iff", "i", "", "instanceoff",
-                             "undefined", "\\u0069f", "yiel"}) {
+  // The last two are 32 bytes longer than a keyword they begin with.
+  for (std::string_view w :
+       {"Reserved", "Identifier", "If", "iff", "i", "", "instanceoff", "undefined", "\\u0069f",
+        "yiel", "dooooooooooooooooooooooooooooooooo", "typeofffffffffffffffffffffffffffffffff"}) {
     EXPECT_EQ(Keywords.count(w), 0u) << w;
     EXPECT_EQ(LookupKeyword(w), IdentifierToken) << w;
   }
