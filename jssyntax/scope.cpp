@@ -44,19 +44,22 @@ inline uint32_t nameBit(std::string_view name) {
 
 // VarArray
 
-void VarArray::push_back(Arena &arena, Var *v) {
-  append(arena, v, nameBit(v->Data));
-}
-
-void VarArray::append(Arena &arena, Var *v, uint32_t nameBit) {
-  if (data_ == nullptr || (len_ >= 4 && (len_ & (len_ - 1)) == 0)) {
-    uint32_t n = len_ < 4 ? 4 : len_ * 2;
-    Var **p = arena.NewArray<Var *>(n);
-    if (len_ != 0) std::memcpy(p, data_, sizeof(Var *) * len_);
-    data_ = p;
-  }
+// Inline: scopes append on every new name, and the list is seldom full.
+inline void VarArray::append(Arena &arena, Var *v, uint32_t nameBit) {
+  if (data_ == nullptr || (len_ >= 4 && (len_ & (len_ - 1)) == 0)) grow(arena);
   data_[len_++] = v;
   names_ |= nameBit;
+}
+
+void VarArray::grow(Arena &arena) {
+  uint32_t n = len_ < 4 ? 4 : len_ * 2;
+  Var **p = arena.NewArray<Var *>(n);
+  if (len_ != 0) std::memcpy(p, data_, sizeof(Var *) * len_);
+  data_ = p;
+}
+
+void VarArray::push_back(Arena &arena, Var *v) {
+  append(arena, v, nameBit(v->Data));
 }
 
 void VarArray::erase(size_t i) {

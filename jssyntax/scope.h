@@ -151,6 +151,8 @@ private:
   friend class Scope;
   // `push_back` for a caller that has the name's bit in `names_` at hand.
   void append(Arena &arena, Var *v, uint32_t nameBit);
+  // Moves the entries to an array twice as long (4 slots for an absent one).
+  [[gnu::noinline]] void grow(Arena &arena);
   void settle() const {
     if (holes_ != 0) compact();
   }
