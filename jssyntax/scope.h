@@ -164,8 +164,9 @@ private:
   void compact() const;
 
   // The slots allocated are not recorded: they are a power of two, at least 4 and at least
-  // len_, so only a list that is absent or whose length is such a power may be full. A list
-  // that shrank and grows back to one reallocates a little early, which is rare.
+  // the longest the list has been, so only a list that is absent or whose length is such a
+  // power may be full. One that shrank may so move to a new array while it still had room,
+  // which is rare.
   mutable Var **data_ = nullptr;
   mutable uint32_t len_ = 0;   // slots in use, holes included
   mutable uint32_t holes_ = 0; // null slots among the first len_
