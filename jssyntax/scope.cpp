@@ -421,7 +421,9 @@ inline Var *scanDeclared(Var *const *slots, uint32_t lower, uint32_t len, std::s
 inline Var *scanUndeclared(Var *const *slots, uint32_t from, uint32_t len, std::string_view name) {
   for (uint32_t s = from; s < len; s++) {
     Var *v = slots[s];
-    if (v != nullptr && v->Uses > 0 && sameName(v->Data, name)) return v;
+    // The length first: it rules out most entries, which then need no other test.
+    if (v != nullptr && v->Data.size() == name.size() && v->Uses > 0 && sameName(v->Data, name))
+      return v;
   }
   return nullptr;
 }
@@ -579,7 +581,8 @@ Var *Scope::takeUndeclared(NameKey &key) {
   if (arena == nullptr) {
     for (uint32_t s = from; s < u.len_; s++) {
       Var *v = u.data_[s];
-      if (v != nullptr && v->Uses > 0 && v->Decl == NoDecl && sameName(v->Data, name)) {
+      if (v != nullptr && v->Data.size() == name.size() && v->Uses > 0 && v->Decl == NoDecl &&
+          sameName(v->Data, name)) {
         if (u.holes_ == 0) {
           u.erase(s);
         } else {
