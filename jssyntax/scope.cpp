@@ -46,16 +46,21 @@ inline uint32_t nameBit(std::string_view name) {
 
 // Inline: scopes append on every new name, and the list is seldom full.
 inline void VarArray::append(Arena &arena, Var *v, uint32_t nameBit) {
-  if (data_ == nullptr || (len_ >= 4 && (len_ & (len_ - 1)) == 0)) grow(arena);
+  if (len_ == capacity()) grow(arena);
   data_[len_++] = v;
   names_ |= nameBit;
 }
 
 void VarArray::grow(Arena &arena) {
-  uint32_t n = len_ < 4 ? 4 : len_ * 2;
-  Var **p = arena.NewArray<Var *>(n);
+  const uint32_t order = capOrder_ == 0 ? 3 : capOrder_ + 1;
+  if (order > kMaxCapOrder) {
+    std::fputs("jssyntax: too many variables in one scope\n", stderr);
+    std::abort();
+  }
+  Var **p = arena.NewArray<Var *>(size_t{1} << (order - 1));
   if (len_ != 0) std::memcpy(p, data_, sizeof(Var *) * len_);
   data_ = p;
+  capOrder_ = order;
 }
 
 void VarArray::push_back(Arena &arena, Var *v) {

@@ -153,6 +153,7 @@ private:
   void append(Arena &arena, Var *v, uint32_t nameBit);
   // Moves the entries to an array twice as long (4 slots for an absent one).
   [[gnu::noinline]] void grow(Arena &arena);
+  uint32_t capacity() const { return (uint32_t{1} << capOrder_) >> 1; }
   void settle() const {
     if (holes_ != 0) compact();
   }
@@ -163,13 +164,15 @@ private:
   }
   void compact() const;
 
-  // The slots allocated are not recorded: they are a power of two, at least 4 and at least
-  // the longest the list has been, so only a list that is absent or whose length is such a
-  // power may be full. One that shrank may so move to a new array while it still had room,
-  // which is rare.
   mutable Var **data_ = nullptr;
-  mutable uint32_t len_ = 0;   // slots in use, holes included
-  mutable uint32_t holes_ = 0; // null slots among the first len_
+  mutable uint32_t len_ = 0; // slots in use, holes included
+  // Null slots among the first len_. A list holds at most 2^26 slots (a scope with more
+  // variables is refused, as when memory runs out), so the count fits beside the size of
+  // the array, and the list keeps the size it had when it counted its slots in full.
+  mutable uint32_t holes_ : 27 = 0;
+  // The slots allocated are 2^(capOrder_ - 1), a power of two from 4 up; 0 without an array.
+  static constexpr uint32_t kMaxCapOrder = 27;
+  uint32_t capOrder_ : 5 = 0;
   mutable uint32_t epoch_ = 0; // bumped whenever existing slots change or move
   // One bit (see `nameBit` in scope.cpp) for each name of an entry appended since the list
   // was made: a name whose bit is clear is not listed. Only ever gains bits; writable access

@@ -391,6 +391,22 @@ TEST(VarArrayTest, GrowsAgainAfterShrinking) {
   same();
 }
 
+TEST_F(ScopeTest, UsesTakenBackKeepTheirRoom) {
+  // `x => …` over and over: each parameter is first a use of the enclosing scope, then
+  // taken back. A list that sits at a full power of two must not move to a new array for
+  // each one, or a scope with many arrow functions would fill memory.
+  Scope *f = open(&global, true);
+  for (const char *n : {"a", "b", "c", "d", "e", "f", "g", "h"})
+    f->Use(n);
+  Var *const *before = nullptr;
+  for (int i = 0; i < 3; i++) {
+    f->DropLastUndeclared(f->Use("x"));
+    if (i == 0) before = std::as_const(f->Undeclared).begin();
+    EXPECT_EQ(std::as_const(f->Undeclared).begin(), before) << i;
+  }
+  EXPECT_EQ(f->Undeclared.size(), 8u);
+}
+
 TEST_F(ScopeTest, UndeclareAndUnscope) {
   // var a; (a, b) -- the tentative parameters become uses of the enclosing scope.
   Var *a = declare(&global, VariableDecl, "a");
