@@ -170,7 +170,8 @@ private:
   // variables is refused, as when memory runs out), so the count fits beside the size of
   // the array, and the list keeps the size it had when it counted its slots in full.
   mutable uint32_t holes_ : 27 = 0;
-  // The slots allocated are 2^(capOrder_ - 1), a power of two from 4 up; 0 without an array.
+  // The slots allocated: 2^(capOrder_ - 1), a power of two from 4 up; capOrder_ is 0 while
+  // there is no array.
   static constexpr uint32_t kMaxCapOrder = 27;
   uint32_t capOrder_ : 5 = 0;
   mutable uint32_t epoch_ = 0; // bumped whenever existing slots change or move
