@@ -435,9 +435,9 @@ inline Var *scanUndeclared(Var *const *slots, uint32_t from, uint32_t len, std::
 
 } // namespace
 
-// The bit to add to `list`'s summary for appending `v`. A list longer than a scan is looked
-// up through its index, never through the summary: its summary is filled at once, which
-// spares hashing the name and stays true should the list shrink again.
+// The bit to add to `list`'s summary for appending `v`. The summary of a list longer than a
+// scan rules out next to nothing: it is filled at once, which spares reading the name and
+// stays true should the list shrink again.
 inline uint32_t appendBit(const VarArray &list, Var *v, NameKey *key) {
   if (list.size() >= kScanMax) return ~uint32_t{0};
   return key != nullptr ? key->bit : nameBit(v->Data);
