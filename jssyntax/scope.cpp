@@ -26,17 +26,45 @@ std::string String(DeclType decl) {
   return "Invalid(" + std::to_string(static_cast<unsigned>(decl)) + ")";
 }
 
+namespace {
+
+// The bit that stands for `name` in a list's summary of its names: a lookup that meets its
+// bit clear needs to read no entry. Only the length and the outer bytes count, which are
+// cheap to read and already tell most names apart.
+inline uint32_t nameBit(std::string_view name) {
+  const size_t n = name.size();
+  if (n == 0) return 1;
+  uint32_t x = static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(name[n - 1])) << 8 |
+               static_cast<uint32_t>(n) << 16;
+  return uint32_t{1} << ((x * 0x9E3779B1u) >> 27);
+}
+
+} // namespace
+
 // VarArray
 
-void VarArray::push_back(Arena &arena, Var *v) {
-  if (len_ == cap_) {
-    uint32_t n = cap_ < 4 ? 4 : cap_ * 2;
-    Var **p = arena.NewArray<Var *>(n);
-    if (len_ != 0) std::memcpy(p, data_, sizeof(Var *) * len_);
-    data_ = p;
-    cap_ = n;
-  }
+// Inline: scopes append on every new name, and the list is seldom full.
+inline void VarArray::append(Arena &arena, Var *v, uint32_t nameBit) {
+  if (len_ == capacity()) grow(arena);
   data_[len_++] = v;
+  names_ |= nameBit;
+}
+
+void VarArray::grow(Arena &arena) {
+  const uint32_t order = capOrder_ == 0 ? 3 : capOrder_ + 1;
+  if (order > kMaxCapOrder) {
+    std::fputs("jssyntax: too many variables in one scope\n", stderr);
+    std::abort();
+  }
+  Var **p = arena.NewArray<Var *>(size_t{1} << (order - 1));
+  if (len_ != 0) std::memcpy(p, data_, sizeof(Var *) * len_);
+  data_ = p;
+  capOrder_ = order;
+}
+
+void VarArray::push_back(Arena &arena, Var *v) {
+  append(arena, v, nameBit(v->Data));
 }
 
 void VarArray::erase(size_t i) {
@@ -178,10 +206,11 @@ uint32_t hashVar(const Var *v) {
 // undeclared ones, then an append), hashed only if an index is consulted, and then once.
 struct NameKey {
   std::string_view name;
+  uint32_t bit; // see `nameBit`
   uint32_t h = 0;
   bool hashed = false;
 
-  explicit NameKey(std::string_view n) : name(n) {}
+  explicit NameKey(std::string_view n) : name(n), bit(nameBit(n)) {}
   uint32_t hash() {
     if (!hashed) {
       h = hashName(name);
@@ -397,12 +426,22 @@ inline Var *scanDeclared(Var *const *slots, uint32_t lower, uint32_t len, std::s
 inline Var *scanUndeclared(Var *const *slots, uint32_t from, uint32_t len, std::string_view name) {
   for (uint32_t s = from; s < len; s++) {
     Var *v = slots[s];
-    if (v != nullptr && v->Uses > 0 && sameName(v->Data, name)) return v;
+    // The length first: it rules out most entries, which then need no other test.
+    if (v != nullptr && v->Data.size() == name.size() && v->Uses > 0 && sameName(v->Data, name))
+      return v;
   }
   return nullptr;
 }
 
 } // namespace
+
+// The bit to add to `list`'s summary for appending `v`. The summary of a list longer than a
+// scan rules out next to nothing: it is filled at once, which spares reading the name and
+// stays true should the list shrink again.
+inline uint32_t appendBit(const VarArray &list, Var *v, NameKey *key) {
+  if (list.size() >= kScanMax) return ~uint32_t{0};
+  return key != nullptr ? key->bit : nameBit(v->Data);
+}
 
 // Appends come between lookups (a use that found nothing, a declaration, a name handed up by
 // a closing scope). Left to the next lookup, each would cost a call to `syncIndex`; an index
@@ -412,7 +451,7 @@ inline Var *scanUndeclared(Var *const *slots, uint32_t from, uint32_t len, std::
 [[gnu::noinline]] void Scope::appendIndexed(VarArray &list, ScopeIndex *ix, Var *v,
                                             NameKey *key) {
   bool current = isCurrent(ix, list.len_, list.epoch_);
-  list.push_back(arena(), v);
+  list.append(arena(), v, appendBit(list, v, key));
   if (!current || list.len_ > ix->slotCap) return;
   uint32_t s = list.len_ - 1;
   ix->hash[s] = key != nullptr ? key->hash() : hashName(v->Data);
@@ -425,14 +464,14 @@ inline void Scope::appendDeclared(Var *v, NameKey *key) {
   if (extra_ != nullptr && extra_->declaredIndex != nullptr)
     appendIndexed(Declared, extra_->declaredIndex, v, key);
   else
-    Declared.push_back(arena(), v);
+    Declared.append(arena(), v, appendBit(Declared, v, key));
 }
 
 inline void Scope::appendUndeclared(Var *v, NameKey *key) {
   if (extra_ != nullptr && extra_->undeclaredIndex != nullptr)
     appendIndexed(Undeclared, extra_->undeclaredIndex, v, key);
   else
-    Undeclared.push_back(arena(), v);
+    Undeclared.append(arena(), v, appendBit(Undeclared, v, key));
 }
 
 Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
@@ -441,6 +480,7 @@ Var *Scope::findDeclared(std::string_view name, bool skipForDeclared) {
 }
 
 inline Var *Scope::findDeclared(NameKey &key, bool skipForDeclared) {
+  if ((Declared.names_ & key.bit) == 0) return nullptr;
   uint32_t lower = skipForDeclared ? NumForDecls : 0;
   Declared.settle(); // holes never arise here, but positions must be dense
   if (Declared.len_ > kScanMax) return findDeclaredIndexed(key, lower);
@@ -471,6 +511,7 @@ inline Var *Scope::findDeclared(NameKey &key, bool skipForDeclared) {
 
 // The newest declaration of the loop head named `name`.
 Var *Scope::findHeadDeclared(std::string_view name) {
+  if (Declared.len_ <= kScanMax && (Declared.names_ & nameBit(name)) == 0) return nullptr;
   Declared.settle();
   Var *const *slots = Declared.data_;
   uint32_t upper = NumForDecls < Declared.len_ ? NumForDecls : Declared.len_;
@@ -490,6 +531,7 @@ Var *Scope::findUndeclared(std::string_view name) {
 }
 
 inline Var *Scope::findUndeclared(NameKey &key) {
+  if ((Undeclared.names_ & key.bit) == 0) return nullptr;
   uint32_t from = argUsesSlot();
   if (Undeclared.len_ > kScanMax) return findUndeclaredIndexed(key, from);
   return scanUndeclared(Undeclared.data_, from, Undeclared.len_, key.name);
@@ -538,12 +580,14 @@ uint32_t Scope::argUsesSlot() {
 Var *Scope::takeUndeclared(NameKey &key) {
   std::string_view name = key.name;
   VarArray &u = Undeclared;
+  if ((u.names_ & key.bit) == 0) return nullptr;
   uint32_t from = argUsesSlot();
   Arena *arena = u.len_ > kScanMax ? findArena() : nullptr;
   if (arena == nullptr) {
     for (uint32_t s = from; s < u.len_; s++) {
       Var *v = u.data_[s];
-      if (v != nullptr && v->Uses > 0 && v->Decl == NoDecl && sameName(v->Data, name)) {
+      if (v != nullptr && v->Data.size() == name.size() && v->Uses > 0 && v->Decl == NoDecl &&
+          sameName(v->Data, name)) {
         if (u.holes_ == 0) {
           u.erase(s);
         } else {
@@ -715,7 +759,7 @@ void Scope::HoistUndeclared() {
     shorthand[0] = extra_->shorthandNames[0];
     shorthand[1] = extra_->shorthandNames[1];
   }
-  for (const Var *d : Declared) {
+  for (const Var *d : std::as_const(Declared)) {
     if (!d->Shorthand || d->Data.size() != 1) continue;
     auto c = static_cast<unsigned char>(d->Data[0]);
     if (c < 128) shorthand[c >> 6] |= uint64_t{1} << (c & 63);
@@ -730,8 +774,8 @@ void Scope::HoistUndeclared() {
   // What a direct eval may read reaches out through every enclosing scope.
   if (HasEval) Parent->HasEval = true;
   if (Func != this && Func != nullptr) {
-    nextClosed_ = Func->closedBlocks_;
-    Func->closedBlocks_ = this;
+    closed_ = Func->closed_;
+    Func->closed_ = this;
   } else if (Func == this && HasWith) {
     reserveKeptNames();
   }
@@ -793,7 +837,7 @@ void Scope::reserveKeptNames() {
     }
   };
   reserve(Declared);
-  for (Scope *b = closedBlocks_; b != nullptr; b = b->nextClosed_)
+  for (Scope *b = closed_; b != nullptr; b = b->closed_)
     reserve(b->Declared);
 }
 

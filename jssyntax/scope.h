@@ -99,7 +99,9 @@ struct Var : NodeOf<NodeKind::Var> {
 /// where it removed an entry from a long list, so that removals in the middle cost O(1); the
 /// first positional read closes them (hence the `mutable` members). The list also counts
 /// changes that a scope's lookup index cannot follow (`epoch_`): writable access to the
-/// entries, erasures, clearing and closing holes; appends are followed without it.
+/// entries, erasures, clearing and closing holes; appends are followed without it. It also
+/// keeps a 32-bit summary of the names it has held (`names_`), so that a scope can tell
+/// that most names are not listed without reading a single entry.
 class VarArray {
 public:
   uint32_t size() const { return len_ - holes_; }
@@ -147,20 +149,36 @@ public:
 
 private:
   friend class Scope;
+  // `push_back` for a caller that has the name's bit in `names_` at hand.
+  void append(Arena &arena, Var *v, uint32_t nameBit);
+  // Moves the entries to an array twice as long (4 slots for an absent one).
+  [[gnu::noinline]] void grow(Arena &arena);
+  uint32_t capacity() const { return (uint32_t{1} << capOrder_) >> 1; }
   void settle() const {
     if (holes_ != 0) compact();
   }
   void touch() {
     settle();
     epoch_++;
+    names_ = ~uint32_t{0}; // the names may change behind the list's back
   }
   void compact() const;
 
   mutable Var **data_ = nullptr;
-  mutable uint32_t len_ = 0;   // slots in use, holes included
-  uint32_t cap_ = 0;           // slots allocated
-  mutable uint32_t holes_ = 0; // null slots among the first len_
+  mutable uint32_t len_ = 0; // slots in use, holes included
+  // Null slots among the first len_. A list holds at most 2^26 slots (a scope with more
+  // variables is refused, as when memory runs out), so the count fits beside the size of
+  // the array, and the list keeps the size it had when it counted its slots in full.
+  mutable uint32_t holes_ : 27 = 0;
+  // The slots allocated: 2^(capOrder_ - 1), a power of two from 4 up; capOrder_ is 0 while
+  // there is no array.
+  static constexpr uint32_t kMaxCapOrder = 27;
+  uint32_t capOrder_ : 5 = 0;
   mutable uint32_t epoch_ = 0; // bumped whenever existing slots change or move
+  // One bit (see `nameBit` in scope.cpp) for each name of an entry appended since the list
+  // was made: a name whose bit is clear is not listed. Only ever gains bits; writable access
+  // sets them all, since whoever takes it may rename the entries.
+  uint32_t names_ = 0;
 };
 
 /// A run of variables seen as a sortable sequence, most used first. Equal counts have no
@@ -316,13 +334,13 @@ private:
   // cache for lists with holes), allocated on first need: most scopes are small blocks that
   // never use any of it, and every block, function and switch node holds a scope by value.
   ScopeExtra *extra_ = nullptr;
-  // The closed block scopes of a function, newest first: on the function scope the head of
-  // the chain, on a block the next one. A function that keeps its names (it uses `with`)
-  // looks through them when it closes.
   // Links the record `w` to `v`, which stands for the same variable and takes over its uses.
   static void link(Var *w, Var *v);
-  Scope *closedBlocks_ = nullptr;
-  Scope *nextClosed_ = nullptr;
+  // The closed block scopes of a function, newest first: on the function scope the head of
+  // the chain, on a block the next one (a function scope is never in a chain, a block never
+  // heads one). A function that keeps its names (it uses `with`) looks through them when it
+  // closes.
+  Scope *closed_ = nullptr;
   void reserveKeptNames();
 };
 

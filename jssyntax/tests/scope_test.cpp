@@ -329,6 +329,84 @@ TEST_F(ScopeTest, NameFollowsLinks) {
   EXPECT_EQ(VarArray().String(), "[]");
 }
 
+TEST_F(ScopeTest, LookupsSeeNamesChangedAfterWritableAccess) {
+  // The renamer takes writable access to a list and then changes its names; later lookups
+  // (a switch case optimized after its function was renamed) must go by the new names, in
+  // short lists as in long ones.
+  for (int extra : {0, 40}) {
+    SCOPED_TRACE(extra);
+    Scope *f = open(&global, true);
+    Var *x = declare(f, VariableDecl, "x");
+    std::vector<std::string> names;
+    for (int i = 0; i < extra; i++)
+      names.push_back(std::string("n").append(std::to_string(i)));
+    for (const std::string &n : names)
+      declare(f, VariableDecl, n);
+    Var *u = f->Use("y");
+    close(f);
+    (void)f->Declared.begin();
+    (void)f->Undeclared.begin();
+    x->Data = "e";
+    u->Data = "q";
+    EXPECT_EQ(f->findDeclared("e", false), x);
+    EXPECT_EQ(f->findDeclared("x", false), nullptr);
+    EXPECT_EQ(f->findUndeclared("q"), u);
+    EXPECT_EQ(f->findUndeclared("y"), nullptr);
+  }
+}
+
+TEST(VarArrayTest, GrowsAgainAfterShrinking) {
+  // A list that lost entries must still find room when it grows back, whatever length it
+  // shrank to, and keep its entries apart from what the arena handed out meanwhile.
+  Arena arena;
+  std::vector<Var> pool(64);
+  VarArray list, other;
+  std::vector<Var *> want;
+  auto push = [&](size_t k) {
+    pool[k].Data = "v";
+    list.push_back(arena, &pool[k]);
+    want.push_back(&pool[k]);
+    other.push_back(arena, &pool[63 - k]); // interleaved arena allocations
+  };
+  auto same = [&] {
+    ASSERT_EQ(list.size(), want.size());
+    for (size_t i = 0; i < want.size(); i++)
+      ASSERT_EQ(list[i], want[i]) << i;
+  };
+  for (size_t k = 0; k < 9; k++)
+    push(k);
+  for (size_t n : {8u, 7u, 4u, 3u}) {
+    while (want.size() > n) {
+      list.erase(0);
+      want.erase(want.begin());
+    }
+    for (size_t k = 9; k < 26; k++)
+      push(k);
+    same();
+  }
+  list.clear();
+  want.clear();
+  for (size_t k = 0; k < 20; k++)
+    push(k);
+  same();
+}
+
+TEST_F(ScopeTest, UsesTakenBackKeepTheirRoom) {
+  // `x => …` over and over: each parameter is first a use of the enclosing scope, then
+  // taken back. A list that sits at a full power of two must not move to a new array for
+  // each one, or a scope with many arrow functions would fill memory.
+  Scope *f = open(&global, true);
+  for (const char *n : {"a", "b", "c", "d", "e", "f", "g", "h"})
+    f->Use(n);
+  Var *const *before = nullptr;
+  for (int i = 0; i < 3; i++) {
+    f->DropLastUndeclared(f->Use("x"));
+    if (i == 0) before = std::as_const(f->Undeclared).begin();
+    EXPECT_EQ(std::as_const(f->Undeclared).begin(), before) << i;
+  }
+  EXPECT_EQ(f->Undeclared.size(), 8u);
+}
+
 TEST_F(ScopeTest, UndeclareAndUnscope) {
   // var a; (a, b) -- the tentative parameters become uses of the enclosing scope.
   Var *a = declare(&global, VariableDecl, "a");
