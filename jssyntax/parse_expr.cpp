@@ -33,21 +33,6 @@ inline OpPrec memberLevel(OpPrec precLeft) {
 
 } // namespace
 
-// Reads into `e` the commonest operands: a name (not `async`, which may start an arrow
-// function), a number or a string. False, reading nothing, for any other token.
-inline bool Parser::parseSimpleOperand(Node *&e) {
-  if (IsIdentifier(tt) && tt != AsyncToken) {
-    e = scope->Use(data);
-    next();
-    return true;
-  }
-  if (IsNumeric(tt) || tt == StringToken) {
-    e = parseLiteral();
-    return true;
-  }
-  return false;
-}
-
 // `parseExpression(OpAssign)` for an item of a list, an argument or an array element: a name
 // or a literal followed by "," or the list's end, as most items are, is read without the
 // calls, at the nesting level `parseExpression` would give it. `room` says whether that level
@@ -538,9 +523,9 @@ Node *Parser::parseCondExpr(Node *cond) {
   c->Cond = expr(cond);
   bool oldIn = in;
   in = true;
-  c->X = parseExpression(OpAssign);
+  c->X = expr(parseShortExpression(OpAssign));
   in = oldIn;
-  if (consume("conditional expression", ColonToken)) c->Y = parseExpression(OpAssign);
+  if (consume("conditional expression", ColonToken)) c->Y = expr(parseShortExpression(OpAssign));
   return c;
 }
 
@@ -550,7 +535,7 @@ Node *Parser::parseBinaryExpr(Node *left, OpPrec right) {
   b->X = expr(left);
   next();
   if (!assumeArrowFunc) {
-    b->Y = parseExpression(right);
+    b->Y = expr(parseShortExpression(right));
     return b;
   }
   // In a list that may be arrow parameters, the right operand is an ordinary expression: its

@@ -253,7 +253,7 @@ Node *Parser::parseReturnStmt() {
   ReturnStmt *s = New<ReturnStmt>();
   next();
   if (!prevLT && tt != ErrorToken && tt != CloseBraceToken && tt != SemicolonToken)
-    s->Value = parseExpression(OpExpr);
+    s->Value = expr(parseShortExpression(OpExpr));
   return s;
 }
 
@@ -362,7 +362,7 @@ VarDecl *Parser::parseVarDecl(TokenType declTT, bool canBeHoisted) {
     el.Binding = parseBinding(kind);
     if (tt == EqToken) {
       next();
-      el.Default = parseExpression(OpAssign);
+      el.Default = expr(parseShortExpression(OpAssign));
     } else {
       // Patterns need an initializer, except as the head of a for-in or for-of loop.
       if (el.Binding && !isa<Var>(el.Binding) && (in || !list.empty())) {

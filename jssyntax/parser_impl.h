@@ -342,6 +342,7 @@ public:
   /// one to report the nesting limit. Neither level moves from one item of a list to the next.
   bool hasItemRoom() const { return exprLevel < kMaxExprLevel && depth < kMaxDepth; }
   Node *parseItem(bool room);
+  Node *parseShortExpression(OpPrec prec);
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
   bool rescanRegExp();
   Node *parseLiteral();
@@ -449,5 +450,36 @@ private:
   size_t mark_;      // where the list starts on the stack
   size_t count_ = 0; // its elements there
 };
+
+// Reads into `e` the commonest operands: a name (not `async`, which may start an arrow
+// function), a number or a string. False, reading nothing, for any other token.
+inline bool Parser::parseSimpleOperand(Node *&e) {
+  if (IsIdentifier(tt) && tt != AsyncToken) {
+    e = scope->Use(data);
+    next();
+    return true;
+  }
+  if (IsNumeric(tt) || tt == StringToken) {
+    e = parseLiteral();
+    return true;
+  }
+  return false;
+}
+
+// `parseExpression(prec)` where the expression is most often a lone name or literal (the right
+// side of an operator, an initializer, a returned value): that case is read without the call,
+// at the nesting level `parseExpression` would give it.
+inline Node *Parser::parseShortExpression(OpPrec prec) {
+  Node *e;
+  if (!hasItemRoom() || !parseSimpleOperand(e)) return parseExpression(prec).get();
+  if (prec <= SuffixOf(tt).Continues) {
+    exprLevel++;
+    depth++;
+    e = parseExpressionSuffix(e, prec, OpPrimary);
+    exprLevel--;
+    depth--;
+  }
+  return e;
+}
 
 } // namespace jssyntax
