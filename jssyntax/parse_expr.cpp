@@ -227,7 +227,7 @@ Node *Parser::parseUnaryExpr(OpPrec prec, OpPrec *precLeft) {
   next();
   UnaryExpr *u = New<UnaryExpr>();
   u->Op = op;
-  u->X = parseExpression(levels.Operand);
+  u->X = expr(parseShortExpression(levels.Operand));
   *precLeft = levels.Level;
   return u;
 }
@@ -482,7 +482,7 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
   ix->Prec = member;
   bool oldIn = in;
   in = true;
-  ix->Y = parseExpression(OpExpr);
+  ix->Y = expr(parseShortExpression(OpExpr));
   in = oldIn;
   consume("index expression", CloseBracketToken);
   return ix;
@@ -609,7 +609,7 @@ TemplateExpr *Parser::parseTemplateLiteral(OpPrec precLeft) {
       TemplatePart part;
       part.Value = data;
       next();
-      part.Expr = parseExpression(OpExpr);
+      part.Expr = expr(parseShortExpression(OpExpr));
       parts.push_back(part);
     } else if (tt == TemplateToken || tt == TemplateEndToken) {
       t->Tail = data;
@@ -864,7 +864,7 @@ Node *Parser::parseAssignExprOrParam() {
     return parseIdentifierExpression(OpAssign, word);
   }
   if (tt != OpenBracketToken && tt != OpenBraceToken) assumeArrowFunc = false;
-  return parseExpression(OpAssign).get();
+  return parseShortExpression(OpAssign);
 }
 
 Node *Parser::parseParenthesizedExpression(OpPrec prec, std::string_view async, bool isAsync) {
@@ -1047,7 +1047,7 @@ void Parser::parseArrowFuncBody(ArrowFunc *f) {
     return;
   }
   ReturnStmt *ret = New<ReturnStmt>();
-  ret->Value = parseExpression(OpAssign);
+  ret->Value = expr(parseShortExpression(OpAssign));
   f->Body.List.reserve(arena, 1);
   f->Body.List.push_back(arena, IStmt(ret));
 }

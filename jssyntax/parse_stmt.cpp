@@ -168,7 +168,7 @@ Node *Parser::parseIfStmt() {
   for (;;) {
     next();
     if (!consume("if statement", OpenParenToken)) break;
-    link->Cond = parseExpression(OpExpr);
+    link->Cond = expr(parseShortExpression(OpExpr));
     if (!consume("if statement", CloseParenToken)) break;
     link->Body = parseStmt(false);
     if (tt != ElseToken) break;
@@ -559,7 +559,7 @@ Node *Parser::parseSwitchStmt() {
     } else if (tt == CaseToken) {
       c.TokenType = CaseToken;
       next();
-      c.Cond = parseExpression(OpExpr);
+      c.Cond = expr(parseShortExpression(OpExpr));
     } else if (tt == DefaultToken) {
       c.TokenType = DefaultToken;
       next();
