@@ -624,10 +624,37 @@ TemplateExpr *Parser::parseTemplateLiteral(OpPrec precLeft) {
 
 void Parser::parseArguments(Args *args) {
   next();
-  ListBuilder<Arg> list(*this, args->List);
+  // Most calls pass no argument or one: their list takes no turn on the list stack.
+  if (tt == CloseParenToken) {
+    next();
+    return;
+  }
+  if (tt == ErrorToken) {
+    consume("arguments", CloseParenToken);
+    return;
+  }
   const bool room = hasItemRoom();
-  while (tt != CloseParenToken && tt != ErrorToken) {
-    Arg a;
+  Arg a;
+  if (tt == EllipsisToken) {
+    next();
+    a.Rest = true;
+  }
+  a.Value = expr(parseItem(room));
+  if (tt == CloseParenToken) {
+    next();
+    args->List.assignShort(arena, &a, 1);
+    return;
+  }
+  ListBuilder<Arg> list(*this, args->List);
+  list.push_back(a);
+  for (;;) {
+    if (tt != CommaToken) {
+      fail("arguments", {CommaToken, CloseParenToken});
+      break;
+    }
+    next();
+    if (tt == CloseParenToken || tt == ErrorToken) break;
+    a = Arg();
     if (tt == EllipsisToken) {
       next();
       a.Rest = true;
@@ -635,11 +662,6 @@ void Parser::parseArguments(Args *args) {
     a.Value = expr(parseItem(room));
     list.push_back(a);
     if (tt == CloseParenToken) break;
-    if (tt != CommaToken) {
-      fail("arguments", {CommaToken, CloseParenToken});
-      break;
-    }
-    next();
   }
   consume("arguments", CloseParenToken);
 }
