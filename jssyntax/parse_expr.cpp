@@ -77,7 +77,9 @@ Node *Parser::parseOtherOperand(OpPrec prec) {
   if (tt == AsyncToken) return parseAsyncOperand(prec);
   OpPrec precLeft = OpPrimary;
   Node *e = parseOperand(prec, &precLeft);
-  if (e != nullptr) e = parseExpressionSuffix(e, prec, precLeft);
+  // The levels are back where `parseExpression` found them within the limits, so an operand
+  // the next token ends needs no call.
+  if (e != nullptr && !endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, precLeft);
   return e;
 }
 
