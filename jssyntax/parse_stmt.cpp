@@ -347,6 +347,28 @@ BlockStmt *Parser::parseBlockStmt(const char *in) {
   return b;
 }
 
+// One declarator of `parseVarDecl` into `el`; false after a failure. `first` says whether it
+// is the list's first.
+inline bool Parser::parseDeclarator(TokenType declTT, DeclType kind, bool first,
+                                    BindingElement &el) {
+  el.Binding = parseBinding(kind);
+  if (tt == EqToken) {
+    next();
+    el.Default = expr(parseShortExpression(OpAssign));
+    return true;
+  }
+  // Patterns need an initializer, except as the head of a for-in or for-of loop.
+  if (el.Binding && !isa<Var>(el.Binding) && (in || !first)) {
+    fail("var statement", {EqToken});
+    return false;
+  }
+  if (declTT == ConstToken && (in || (tt != OfToken && tt != InToken))) {
+    fail("const statement", {EqToken});
+    return false;
+  }
+  return true;
+}
+
 VarDecl *Parser::parseVarDecl(TokenType declTT, bool canBeHoisted) {
   VarDecl *d = New<VarDecl>();
   d->TokenType = declTT;
@@ -356,28 +378,22 @@ VarDecl *Parser::parseVarDecl(TokenType declTT, bool canBeHoisted) {
     kind = VariableDecl;
     if (canBeHoisted) scope->Func->AddVarDecl(d);
   }
-  ListBuilder<BindingElement> list(*this, d->List);
-  for (;;) {
-    BindingElement el;
-    el.Binding = parseBinding(kind);
-    if (tt == EqToken) {
-      next();
-      el.Default = expr(parseShortExpression(OpAssign));
-    } else {
-      // Patterns need an initializer, except as the head of a for-in or for-of loop.
-      if (el.Binding && !isa<Var>(el.Binding) && (in || !list.empty())) {
-        fail("var statement", {EqToken});
-        return d;
-      }
-      if (declTT == ConstToken && (in || (tt != OfToken && tt != InToken))) {
-        fail("const statement", {EqToken});
-        return d;
-      }
-    }
-    list.push_back(el);
-    if (tt != CommaToken) return d;
-    next();
+  BindingElement el;
+  if (!parseDeclarator(declTT, kind, true, el)) return d;
+  // Most declarations have one declarator: its list takes no turn on the list stack.
+  if (tt != CommaToken) {
+    d->List.assignShort(arena, &el, 1);
+    return d;
   }
+  ListBuilder<BindingElement> list(*this, d->List);
+  list.push_back(el);
+  do {
+    next();
+    el = BindingElement();
+    if (!parseDeclarator(declTT, kind, false, el)) return d;
+    list.push_back(el);
+  } while (tt == CommaToken);
+  return d;
 }
 
 // A loop's body goes straight into the loop's block, without a scope of its own.

@@ -326,6 +326,7 @@ public:
   void endStmt(const char *in);
   void parseStmtList(const char *in, ArenaVec<IStmt> &list);
   BlockStmt *parseBlockStmt(const char *in);
+  bool parseDeclarator(TokenType declTT, DeclType kind, bool first, BindingElement &el);
   VarDecl *parseVarDecl(TokenType declTT, bool canBeHoisted);
   Node *parseForStmt();
   void parseLoopBody(BlockStmt *body);
