@@ -941,8 +941,22 @@ Node *Parser::parseParenthesizedExpression(OpPrec prec, std::string_view async, 
 // The elements of a parenthesized list up to its closing parenthesis; true when one of them
 // is a rest element.
 bool Parser::parseParenList(Args *list, bool isAsync) {
-  bool prevRest = false, anyRest = false;
+  if (tt == CloseParenToken || tt == ErrorToken) return false;
+  Arg a;
+  if (tt == EllipsisToken) {
+    next();
+    a.Rest = true;
+  }
+  a.Value = expr(parseAssignExprOrParam());
+  // Most lists hold one element: it takes no turn on the list stack.
+  if (tt != CommaToken) {
+    list->List.assignShort(arena, &a, 1);
+    return a.Rest;
+  }
+  bool prevRest = a.Rest, anyRest = a.Rest;
   ListBuilder<Arg> args(*this, list->List);
+  args.push_back(a);
+  next();
   while (tt != CloseParenToken && tt != ErrorToken) {
     if (prevRest) {
       // Only async(…) takes further elements after a rest element: as call arguments.
@@ -952,7 +966,7 @@ bool Parser::parseParenList(Args *list, bool isAsync) {
         break;
       }
     }
-    Arg a;
+    a = Arg();
     if (tt == EllipsisToken) {
       next();
       a.Rest = true;
