@@ -322,15 +322,29 @@ Node *Parser::parseExprStmt(bool allowDirective) {
 void Parser::parseStmtList(const char *in, ArenaVec<IStmt> &list) {
   uint32_t pending = comments.size();
   if (!consume(in, OpenBraceToken)) return;
-  ListBuilder<IStmt> stmts(*this, list);
-  while (tt != CloseBraceToken && tt != ErrorToken)
-    if (IStmt s = parseStmt(true)) stmts.push_back(s);
-  if (tt == ErrorToken) {
-    fail("");
-    return;
+  // Many blocks hold one statement, which then takes no turn on the list stack.
+  IStmt first;
+  while (!first && tt != CloseBraceToken && tt != ErrorToken) first = parseStmt(true);
+  if (tt == CloseBraceToken) {
+    next();
+    if (first) {
+      if (list.data() == nullptr)
+        list.assignShort(arena, &first, 1);
+      else
+        list.append(arena, &first, &first + 1);
+    }
+  } else {
+    ListBuilder<IStmt> stmts(*this, list);
+    if (first) stmts.push_back(first);
+    while (tt != CloseBraceToken && tt != ErrorToken)
+      if (IStmt s = parseStmt(true)) stmts.push_back(s);
+    if (tt == ErrorToken) {
+      fail("");
+      return;
+    }
+    next();
+    stmts.Finish();
   }
-  next();
-  stmts.Finish();
   // Preserved comments met inside the braces, the one after the closing brace included,
   // stand in front of the list's statements.
   if (comments.size() > pending) {
