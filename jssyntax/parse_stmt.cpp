@@ -572,6 +572,11 @@ Node *Parser::parseWhileStmt() {
   return s;
 }
 
+// Whether the current token ends the statements of a case clause.
+inline bool Parser::endsClause() const {
+  return tt == ErrorToken || tt == CloseBraceToken || tt == CaseToken || tt == DefaultToken;
+}
+
 Node *Parser::parseSwitchStmt() {
   next();
   if (!consume("switch statement", OpenParenToken)) return nullptr;
@@ -598,9 +603,15 @@ Node *Parser::parseSwitchStmt() {
       break;
     }
     if (!consume("switch statement", ColonToken)) break;
-    {
+    // Most clauses hold no statement or one, which then takes no turn on the list stack.
+    IStmt first;
+    while (!first && !endsClause()) first = parseStmt(true);
+    if (endsClause()) {
+      if (first) c.List.assignShort(arena, &first, 1);
+    } else {
       ListBuilder<IStmt> stmts(*this, c.List);
-      while (tt != ErrorToken && tt != CloseBraceToken && tt != CaseToken && tt != DefaultToken)
+      stmts.push_back(first);
+      while (!endsClause())
         if (IStmt st = parseStmt(true)) stmts.push_back(st);
     }
     clauses.push_back(c);

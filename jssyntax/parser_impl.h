@@ -332,6 +332,7 @@ public:
   void parseLoopBody(BlockStmt *body);
   Node *parseWhileStmt();
   Node *parseSwitchStmt();
+  bool endsClause() const;
   Node *parseTryStmt();
   VarDecl *newForVarDecl(Scope *declScope);
 
