@@ -492,7 +492,7 @@ Node *Parser::parseForStmt() {
       ForInStmt *s = New<ForInStmt>();
       next();
       s->Init = init;
-      s->Value = parseExpression(OpExpr);
+      s->Value = expr(parseShortExpression(OpExpr));
       s->Body = body;
       if (consume("for statement", CloseParenToken)) {
         scope->MarkForStmt();
@@ -506,7 +506,7 @@ Node *Parser::parseForStmt() {
     next();
     s->Await = isAwait;
     s->Init = init;
-    s->Value = parseExpression(OpAssign);
+    s->Value = expr(parseShortExpression(OpAssign));
     s->Body = body;
     if (consume("for statement", CloseParenToken)) {
       scope->MarkForStmt();
@@ -524,9 +524,9 @@ Node *Parser::parseForStmt() {
   } else {
     ForStmt *s = New<ForStmt>();
     next();
-    if (tt != SemicolonToken) s->Cond = parseExpression(OpExpr);
+    if (tt != SemicolonToken) s->Cond = expr(parseShortExpression(OpExpr));
     if (consume("for statement", SemicolonToken)) {
-      if (tt != CloseParenToken) s->Post = parseExpression(OpExpr);
+      if (tt != CloseParenToken) s->Post = expr(parseShortExpression(OpExpr));
       if (consume("for statement", CloseParenToken)) {
         scope->MarkForStmt();
         parseLoopBody(body);
@@ -547,7 +547,7 @@ Node *Parser::parseForStmt() {
 Node *Parser::parseWhileStmt() {
   next();
   if (!consume("while statement", OpenParenToken)) return nullptr;
-  IExpr cond = parseExpression(OpExpr);
+  IExpr cond = expr(parseShortExpression(OpExpr));
   if (!consume("while statement", CloseParenToken)) return nullptr;
   IStmt body = parseStmt(false);
   if (!o.WhileToFor) {
@@ -581,7 +581,7 @@ Node *Parser::parseSwitchStmt() {
   next();
   if (!consume("switch statement", OpenParenToken)) return nullptr;
   SwitchStmt *s = New<SwitchStmt>();
-  s->Init = parseExpression(OpExpr);
+  s->Init = expr(parseShortExpression(OpExpr));
   if (!consume("switch statement", CloseParenToken)) return s;
   if (!consume("switch statement", OpenBraceToken)) return s;
   Scope *parent = enterScope(&s->Scope, false);
