@@ -128,7 +128,7 @@ std::string VarArray::String() const {
 namespace {
 
 constexpr uint32_t kNil = UINT32_MAX;
-constexpr uint32_t kScanMax = 24;
+constexpr uint32_t kScanMax = Scope::kScanMax;
 
 // Names of one length often differ in their first byte, which is tested first. The rest is
 // compared in overlapping word loads that stay inside the names: most are short, and a call
@@ -204,6 +204,10 @@ uint32_t hashVar(const Var *v) {
 
 // A name on its way through the lookups of one operation (the declared names, then the
 // undeclared ones, then an append), hashed only if an index is consulted, and then once.
+// Where the lists to be searched are long, their summaries are full and the name's bit
+// would rule nothing out: the bit is then not worked out, and every bit is set instead,
+// which passes every test but that of an empty list (and added to a summary, only makes
+// it claim more than it holds).
 struct NameKey {
   std::string_view name;
   uint32_t bit; // see `nameBit`
@@ -211,6 +215,8 @@ struct NameKey {
   bool hashed = false;
 
   explicit NameKey(std::string_view n) : name(n), bit(nameBit(n)) {}
+  NameKey(std::string_view n, bool longLists)
+      : name(n), bit(longLists ? ~uint32_t{0} : nameBit(n)) {}
   uint32_t hash() {
     if (!hashed) {
       h = hashName(name);
@@ -694,8 +700,22 @@ void Scope::linkCatchParams(Scope *target, std::string_view name, Var *v) {
   }
 }
 
-Var *Scope::Use(std::string_view name) {
+Var *Scope::useScanned(std::string_view name) {
   NameKey key(name);
+  Var *v = findDeclared(key, true);
+  if (v == nullptr) v = findUndeclared(key);
+  if (v == nullptr) {
+    v = arena().New<Var>();
+    v->Data = name;
+    appendUndeclared(v, &key);
+  }
+  v->Uses++;
+  return v;
+}
+
+// `Use` on a scope with many declarations; the undeclared names may still be few.
+Var *Scope::useIndexed(std::string_view name) {
+  NameKey key(name, Undeclared.len_ > kScanMax);
   Var *v = findDeclared(key, true);
   if (v == nullptr) v = findUndeclared(key);
   if (v == nullptr) {
