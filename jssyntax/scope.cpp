@@ -702,7 +702,10 @@ void Scope::linkCatchParams(Scope *target, std::string_view name, Var *v) {
 
 Var *Scope::useScanned(std::string_view name) {
   NameKey key(name);
-  Var *v = findDeclared(key, true);
+  // `Use` has seen that the declarations are few enough to scan (and they have no holes).
+  Var *v = nullptr;
+  if ((Declared.names_ & key.bit) != 0)
+    v = scanDeclared(Declared.data_, NumForDecls, Declared.len_, name);
   if (v == nullptr) v = findUndeclared(key);
   if (v == nullptr) {
     v = arena().New<Var>();
