@@ -30,14 +30,16 @@ namespace {
 
 // The bit that stands for `name` in a list's summary of its names: a lookup that meets its
 // bit clear needs to read no entry. Only the length and the outer bytes count, which are
-// cheap to read and already tell most names apart.
+// cheap to read and already tell most names apart; a plain sum spreads them over the 32
+// bits about as well as a multiplicative hash, in fewer steps, and every use of a name
+// works its bit out.
 inline uint32_t nameBit(std::string_view name) {
   const size_t n = name.size();
   if (n == 0) return 1;
-  uint32_t x = static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
-               static_cast<uint32_t>(static_cast<uint8_t>(name[n - 1])) << 8 |
-               static_cast<uint32_t>(n) << 16;
-  return uint32_t{1} << ((x * 0x9E3779B1u) >> 27);
+  uint32_t x = static_cast<uint32_t>(static_cast<uint8_t>(name[0])) +
+               static_cast<uint32_t>(static_cast<uint8_t>(name[n - 1])) * 4 +
+               static_cast<uint32_t>(n);
+  return uint32_t{1} << (x & 31);
 }
 
 } // namespace
