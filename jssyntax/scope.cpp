@@ -30,14 +30,16 @@ namespace {
 
 // The bit that stands for `name` in a list's summary of its names: a lookup that meets its
 // bit clear needs to read no entry. Only the length and the outer bytes count, which are
-// cheap to read and already tell most names apart.
+// cheap to read and already tell most names apart; a plain sum spreads them over the 32
+// bits about as well as a multiplicative hash, in fewer steps, and every use of a name
+// works its bit out.
 inline uint32_t nameBit(std::string_view name) {
   const size_t n = name.size();
   if (n == 0) return 1;
-  uint32_t x = static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
-               static_cast<uint32_t>(static_cast<uint8_t>(name[n - 1])) << 8 |
-               static_cast<uint32_t>(n) << 16;
-  return uint32_t{1} << ((x * 0x9E3779B1u) >> 27);
+  uint32_t x = static_cast<uint32_t>(static_cast<uint8_t>(name[0])) +
+               static_cast<uint32_t>(static_cast<uint8_t>(name[n - 1])) * 4 +
+               static_cast<uint32_t>(n);
+  return uint32_t{1} << (x & 31);
 }
 
 } // namespace
@@ -128,7 +130,7 @@ std::string VarArray::String() const {
 namespace {
 
 constexpr uint32_t kNil = UINT32_MAX;
-constexpr uint32_t kScanMax = 24;
+constexpr uint32_t kScanMax = Scope::kScanMax;
 
 // Names of one length often differ in their first byte, which is tested first. The rest is
 // compared in overlapping word loads that stay inside the names: most are short, and a call
@@ -204,6 +206,10 @@ uint32_t hashVar(const Var *v) {
 
 // A name on its way through the lookups of one operation (the declared names, then the
 // undeclared ones, then an append), hashed only if an index is consulted, and then once.
+// Where the lists to be searched are long, their summaries are full and the name's bit
+// would rule nothing out: the bit is then not worked out, and every bit is set instead,
+// which passes every test but that of an empty list (and added to a summary, only makes
+// it claim more than it holds).
 struct NameKey {
   std::string_view name;
   uint32_t bit; // see `nameBit`
@@ -211,6 +217,8 @@ struct NameKey {
   bool hashed = false;
 
   explicit NameKey(std::string_view n) : name(n), bit(nameBit(n)) {}
+  NameKey(std::string_view n, bool longLists)
+      : name(n), bit(longLists ? ~uint32_t{0} : nameBit(n)) {}
   uint32_t hash() {
     if (!hashed) {
       h = hashName(name);
@@ -694,8 +702,25 @@ void Scope::linkCatchParams(Scope *target, std::string_view name, Var *v) {
   }
 }
 
-Var *Scope::Use(std::string_view name) {
+Var *Scope::useScanned(std::string_view name) {
   NameKey key(name);
+  // `Use` has seen that the declarations are few enough to scan (and they have no holes).
+  Var *v = nullptr;
+  if ((Declared.names_ & key.bit) != 0)
+    v = scanDeclared(Declared.data_, NumForDecls, Declared.len_, name);
+  if (v == nullptr) v = findUndeclared(key);
+  if (v == nullptr) {
+    v = arena().New<Var>();
+    v->Data = name;
+    appendUndeclared(v, &key);
+  }
+  v->Uses++;
+  return v;
+}
+
+// `Use` on a scope with many declarations; the undeclared names may still be few.
+Var *Scope::useIndexed(std::string_view name) {
+  NameKey key(name, Undeclared.len_ > kScanMax);
   Var *v = findDeclared(key, true);
   if (v == nullptr) v = findUndeclared(key);
   if (v == nullptr) {

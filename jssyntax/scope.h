@@ -211,6 +211,8 @@ struct NameKey;
 /// through two copies (copying it shares its lists and index).
 class Scope {
 public:
+  /// Lists up to this many slots are scanned; a longer one is looked up through an index.
+  static constexpr uint32_t kScanMax = 24;
   Scope *Parent = nullptr;
   /// The nearest enclosing function scope; the scope itself for a function or the global scope.
   Scope *Func = nullptr;
@@ -261,7 +263,11 @@ public:
   /// searched; enclosing scopes are consulted when this one closes. A use in a loop's body
   /// does not see the loop head's declarations at once: it is resolved to them when the scope
   /// closes, unless the body declares the name later.
-  Var *Use(std::string_view name);
+  Var *Use(std::string_view name) {
+    // A scope with a long list of declarations, such as the global scope of a long script,
+    // looks the name up through its indexes, where its bit in a list's summary is of no use.
+    return Declared.len_ > kScanMax ? useIndexed(name) : useScanned(name);
+  }
   /// Marks the end of a loop head: the declarations and uses so far belong to it.
   void MarkForStmt();
   /// Marks the end of a parameter list: the declarations so far are parameters.
@@ -309,6 +315,8 @@ private:
   /// Links the catch parameters named `name` between this scope and `target` (exclusive) to
   /// the function-level `v` that a `var` of the same name declared inside them.
   void linkCatchParams(Scope *target, std::string_view name, Var *v);
+  Var *useIndexed(std::string_view name);
+  Var *useScanned(std::string_view name);
   Var *findHeadDeclared(std::string_view name);
   Var *findDeclared(NameKey &key, bool skipForDeclared);
   Var *findUndeclared(NameKey &key);
