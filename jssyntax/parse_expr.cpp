@@ -41,13 +41,7 @@ inline Node *Parser::parseItem(bool room) {
   Node *e;
   if (!room || !parseSimpleOperand(e)) return parseExpression(OpAssign).get();
   // An item is most often followed by the "," before the next one.
-  if (tt != CommaToken && !endsOperand(tt, OpAssign)) {
-    exprLevel++;
-    depth++;
-    e = parseExpressionSuffix(e, OpAssign, OpPrimary);
-    exprLevel--;
-    depth--;
-  }
+  if (tt != CommaToken && !endsOperand(tt, OpAssign)) e = continueOperand(e, OpAssign);
   return e;
 }
 
@@ -719,13 +713,7 @@ ArrayExpr *Parser::parseArrayLiteral() {
         next();
         Node *e = lit;
         if (tt != CommaToken) {
-          if (!endsOperand(tt, OpAssign)) {
-            exprLevel++;
-            depth++;
-            e = parseExpressionSuffix(e, OpAssign, OpPrimary);
-            exprLevel--;
-            depth--;
-          }
+          if (!endsOperand(tt, OpAssign)) e = continueOperand(e, OpAssign);
           a->List.push_back(arena, Element{expr(e)});
           prevComma = false;
           break;

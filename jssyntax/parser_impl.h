@@ -345,6 +345,7 @@ public:
   bool hasItemRoom() const { return exprLevel < kMaxExprLevel && depth < kMaxDepth; }
   Node *parseItem(bool room);
   Node *parseShortExpression(OpPrec prec);
+  Node *continueOperand(Node *e, OpPrec prec);
   Node *parseOperand(OpPrec prec, OpPrec *precLeft);
   bool rescanRegExp();
   Node *parseLiteral();
@@ -468,19 +469,24 @@ inline bool Parser::parseSimpleOperand(Node *&e) {
   return false;
 }
 
+// The rest of an expression at `prec` whose first operand `e` was read in place of a
+// `parseExpression` call, one nesting level down as that call would have it.
+inline Node *Parser::continueOperand(Node *e, OpPrec prec) {
+  exprLevel++;
+  depth++;
+  e = parseExpressionSuffix(e, prec, OpPrimary);
+  exprLevel--;
+  depth--;
+  return e;
+}
+
 // `parseExpression(prec)` where the expression is most often a lone name or literal (the right
 // side of an operator, an initializer, a returned value): that case is read without the call,
 // at the nesting level `parseExpression` would give it.
 inline Node *Parser::parseShortExpression(OpPrec prec) {
   Node *e;
   if (!hasItemRoom() || !parseSimpleOperand(e)) return parseExpression(prec).get();
-  if (prec <= SuffixOf(tt).Continues) {
-    exprLevel++;
-    depth++;
-    e = parseExpressionSuffix(e, prec, OpPrimary);
-    exprLevel--;
-    depth--;
-  }
+  if (prec <= SuffixOf(tt).Continues) e = continueOperand(e, prec);
   return e;
 }
 

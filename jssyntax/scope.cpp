@@ -702,13 +702,9 @@ void Scope::linkCatchParams(Scope *target, std::string_view name, Var *v) {
   }
 }
 
-Var *Scope::useScanned(std::string_view name) {
-  NameKey key(name);
-  // `Use` has seen that the declarations are few enough to scan (and they have no holes).
-  Var *v = nullptr;
-  if ((Declared.names_ & key.bit) != 0)
-    v = scanDeclared(Declared.data_, NumForDecls, Declared.len_, name);
-  if (v == nullptr) v = findUndeclared(key);
+// The end of a `Use`: the record found, or a new undeclared one for a name met the first
+// time, counts one use more.
+inline Var *Scope::countUse(Var *v, std::string_view name, NameKey &key) {
   if (v == nullptr) {
     v = arena().New<Var>();
     v->Data = name;
@@ -718,18 +714,22 @@ Var *Scope::useScanned(std::string_view name) {
   return v;
 }
 
+Var *Scope::useScanned(std::string_view name) {
+  NameKey key(name);
+  // `Use` has seen that the declarations are few enough to scan (and they have no holes).
+  Var *v = nullptr;
+  if ((Declared.names_ & key.bit) != 0)
+    v = scanDeclared(Declared.data_, NumForDecls, Declared.len_, name);
+  if (v == nullptr) v = findUndeclared(key);
+  return countUse(v, name, key);
+}
+
 // `Use` on a scope with many declarations; the undeclared names may still be few.
 Var *Scope::useIndexed(std::string_view name) {
   NameKey key(name, Undeclared.len_ > kScanMax);
   Var *v = findDeclared(key, true);
   if (v == nullptr) v = findUndeclared(key);
-  if (v == nullptr) {
-    v = arena().New<Var>();
-    v->Data = name;
-    appendUndeclared(v, &key);
-  }
-  v->Uses++;
-  return v;
+  return countUse(v, name, key);
 }
 
 void Scope::MarkForStmt() {

@@ -317,6 +317,7 @@ private:
   void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Var *useIndexed(std::string_view name);
   Var *useScanned(std::string_view name);
+  Var *countUse(Var *v, std::string_view name, NameKey &key);
   Var *findHeadDeclared(std::string_view name);
   Var *findDeclared(NameKey &key, bool skipForDeclared);
   Var *findUndeclared(NameKey &key);
