@@ -1,5 +1,6 @@
 #include "jssyntax/arena.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,12 @@ namespace {
 // size where the number of chunks no longer matters.
 constexpr size_t kFirstChunk = 16 * 1024;
 constexpr size_t kMaxChunk = 64 * 1024 * 1024;
+// The pages of a mapped chunk are made ready this many bytes at a time, ahead of the requests.
+// The first write to a fresh page traps into the system, which then finds, clears and maps the
+// page; asking for a run of pages at once spares the traps, about a sixth of the cost, and the
+// run ahead that may never be used stays small.
+constexpr size_t kPopulateStep = 256 * 1024;
+constexpr size_t kPage = 4096;
 // Chunks of this size and more are mapped from the system, aligned to huge pages so that a
 // system that hands out huge pages by default can back them with some; smaller chunks come from
 // malloc. They are not marked for huge pages: where the host takes back free memory (as virtual
@@ -59,9 +66,9 @@ Arena::~Arena() {
 }
 
 Arena::Arena(Arena &&other) noexcept
-    : ptr_(other.ptr_), end_(other.end_), chunks_(other.chunks_), bigs_(other.bigs_),
-      reserved_(other.reserved_), nextChunk_(other.nextChunk_) {
-  other.ptr_ = other.end_ = nullptr;
+    : ptr_(other.ptr_), end_(other.end_), limit_(other.limit_), chunks_(other.chunks_),
+      bigs_(other.bigs_), reserved_(other.reserved_), nextChunk_(other.nextChunk_) {
+  other.ptr_ = other.end_ = other.limit_ = nullptr;
   other.chunks_ = other.bigs_ = nullptr;
   other.reserved_ = other.nextChunk_ = 0;
 }
@@ -71,11 +78,12 @@ Arena &Arena::operator=(Arena &&other) noexcept {
     release();
     ptr_ = other.ptr_;
     end_ = other.end_;
+    limit_ = other.limit_;
     chunks_ = other.chunks_;
     bigs_ = other.bigs_;
     reserved_ = other.reserved_;
     nextChunk_ = other.nextChunk_;
-    other.ptr_ = other.end_ = nullptr;
+    other.ptr_ = other.end_ = other.limit_ = nullptr;
     other.chunks_ = other.bigs_ = nullptr;
     other.reserved_ = other.nextChunk_ = 0;
   }
@@ -97,7 +105,7 @@ void Arena::release() {
     munmap(bigs_, bigs_->mapped);
     bigs_ = prev;
   }
-  ptr_ = end_ = nullptr;
+  ptr_ = end_ = limit_ = nullptr;
   reserved_ = nextChunk_ = 0;
 }
 
@@ -110,9 +118,44 @@ void Arena::ExpectBytes(size_t bytes) {
   nextChunk_ = bytes < kHugePage ? kHugePage : 2 * kHugePage;
 }
 
+void Arena::populateTo(uintptr_t need) {
+  // `end_` is page-aligned here: a mapped chunk starts on a huge page and is made ready a
+  // whole number of pages at a time.
+  uintptr_t from = reinterpret_cast<uintptr_t>(end_);
+  uintptr_t to = roundUp(need, kPage) + kPopulateStep;
+  uintptr_t limit = reinterpret_cast<uintptr_t>(limit_);
+  if (to > limit) to = limit;
+#ifdef MADV_POPULATE_WRITE
+  // Only a way to take the pages sooner: where the system cannot, they fault in when written.
+  static bool populates = true;
+  if (populates && madvise(end_, to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+    populates = false;
+#endif
+  end_ = reinterpret_cast<char *>(to);
+}
+
+bool Arena::extendSlow(void *p, size_t oldSize, size_t newSize) {
+  char *end = static_cast<char *>(p) + oldSize;
+  if (end == ptr_ && newSize - oldSize <= static_cast<size_t>(limit_ - ptr_)) {
+    populateTo(reinterpret_cast<uintptr_t>(p) + newSize);
+    ptr_ = static_cast<char *>(p) + newSize;
+    return true;
+  }
+  return oldSize >= kBigAllocation && extendBig(p, oldSize, newSize);
+}
+
 void *Arena::allocateSlow(size_t size, size_t align) {
   assert(align <= kHeader);
   if (size >= kBigAllocation) return allocateBig(size);
+  if (end_ != limit_) {
+    // The current chunk has pages left that are not ready yet.
+    uintptr_t p = (reinterpret_cast<uintptr_t>(ptr_) + (align - 1)) & ~uintptr_t(align - 1);
+    if (p + size <= reinterpret_cast<uintptr_t>(limit_)) {
+      populateTo(p + size);
+      ptr_ = reinterpret_cast<char *>(p + size);
+      return reinterpret_cast<void *>(p);
+    }
+  }
 
   size_t want = kHeader + size;
   size_t chunk = nextChunk_ == 0 ? kFirstChunk : nextChunk_;
@@ -136,9 +179,15 @@ void *Arena::allocateSlow(size_t size, size_t align) {
   char *end = reinterpret_cast<char *>(c) + chunk;
   // A request that needed a chunk sized for it alone leaves the current chunk current when
   // that still has more room than the new one.
-  if (ptr_ != nullptr && chunk == want && end_ - ptr_ > 64) return base;
+  if (ptr_ != nullptr && chunk == want && limit_ - ptr_ > 64) return base;
   ptr_ = base;
-  end_ = end;
+  limit_ = end;
+  if (chunk < kHugePage) {
+    end_ = end;
+    return Allocate(size, align);
+  }
+  end_ = reinterpret_cast<char *>(c); // nothing is ready yet; the header is written first
+  populateTo(reinterpret_cast<uintptr_t>(base) + size);
   return Allocate(size, align);
 }
 

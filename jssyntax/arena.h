@@ -77,7 +77,7 @@ public:
       ptr_ = static_cast<char *>(p) + newSize;
       return true;
     }
-    return oldSize >= kBigAllocation && extendBig(p, oldSize, newSize);
+    return (end == ptr_ || oldSize >= kBigAllocation) && extendSlow(p, oldSize, newSize);
   }
 
   /// A private copy of `s` that lives as long as the arena (for names that must not share the
@@ -101,7 +101,7 @@ public:
   /// `BytesReserved` less the room not yet handed out at the end of the current chunk, which
   /// takes no memory until it is written to. Chunks double in size, so that room can be
   /// nearly half of what was reserved.
-  size_t BytesUsed() const { return reserved_ - static_cast<size_t>(end_ - ptr_); }
+  size_t BytesUsed() const { return reserved_ - static_cast<size_t>(limit_ - ptr_); }
 
 private:
   // Heads every chunk and every region of a big allocation; lists them for `release`.
@@ -111,12 +111,19 @@ private:
     size_t used;   // a big allocation's current size (header included); 0 for a chunk
   };
   void *allocateSlow(size_t size, size_t align);
+  bool extendSlow(void *p, size_t oldSize, size_t newSize);
+  void populateTo(uintptr_t need);
   void *allocateBig(size_t size);
   bool extendBig(void *p, size_t oldSize, size_t newSize);
   void release();
 
   char *ptr_ = nullptr;
+  // The end of the room that `Allocate` hands out without the slow path. In a mapped chunk it
+  // is where the pages made ready so far end, short of the chunk's end (`limit_`): the slow
+  // path makes the next run of pages ready in one call rather than letting each page fault on
+  // its own when first written.
   char *end_ = nullptr;
+  char *limit_ = nullptr;
   Chunk *chunks_ = nullptr; // chunks, newest first
   Chunk *bigs_ = nullptr;   // regions of big allocations, newest first
   size_t reserved_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,34 @@ TEST(ArenaTest, ABigListInALargeChunkStillGrowsInPlace) {
   }
   EXPECT_EQ(list.data(), settled);
   for (uint32_t i = 0; i < 4 * big; i++)
+    ASSERT_EQ(list[i], i) << i;
+}
+
+// A large chunk's pages are made ready a run at a time, ahead of the requests: allocations,
+// and a list growing in place at the chunk's end, cross from one run into the next.
+TEST(ArenaTest, AllocationsRunOnPastThePagesMadeReady) {
+  Arena arena;
+  arena.ExpectBytes(size_t(64) << 20);
+  ArenaVec<uint32_t> list;
+  for (uint32_t i = 0; i < 100000; i++)
+    list.push_back(arena, i);
+  const uint32_t *settled = list.data();
+  for (uint32_t i = 100000; i < 300000; i++)
+    list.push_back(arena, i);
+  EXPECT_EQ(list.data(), settled);
+  size_t before = arena.BytesUsed();
+  std::vector<unsigned char *> blocks;
+  for (int k = 0; k < 3000; k++) {
+    auto *b = static_cast<unsigned char *>(arena.Allocate(1000 + k % 7, 8));
+    std::memset(b, k & 0xff, 1000);
+    blocks.push_back(b);
+  }
+  EXPECT_GE(arena.BytesUsed() - before, 3000u * 1000);
+  EXPECT_LT(arena.BytesUsed() - before, 3000u * 1016);
+  for (int k = 0; k < 3000; k++)
+    for (int i : {0, 999})
+      ASSERT_EQ(blocks[k][i], k & 0xff) << k;
+  for (uint32_t i = 0; i < list.size(); i++)
     ASSERT_EQ(list[i], i) << i;
 }
 
