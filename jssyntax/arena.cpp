@@ -20,6 +20,8 @@ constexpr size_t kMaxChunk = 64 * 1024 * 1024;
 // run ahead that may never be used stays small.
 constexpr size_t kPopulateStep = 256 * 1024;
 constexpr size_t kPage = 4096;
+// The least expected size for which the first chunk is mapped rather than taken from malloc.
+constexpr size_t kMappedFirstChunk = 256 * 1024;
 // Chunks of this size and more are mapped from the system, aligned to huge pages so that a
 // system that hands out huge pages by default can back them with some; smaller chunks come from
 // malloc. They are not marked for huge pages: where the host takes back free memory (as virtual
@@ -110,9 +112,10 @@ void Arena::release() {
 }
 
 void Arena::ExpectBytes(size_t bytes) {
-  if (chunks_ != nullptr || bytes < kHugePage / 2) return;
-  // From half a huge page on, one mapped chunk replaces the run of small malloc'd chunks the
-  // arena would otherwise go through. A larger input still starts with two huge pages' worth
+  if (chunks_ != nullptr || bytes < kMappedFirstChunk) return;
+  // From a quarter of a megabyte on, one mapped chunk, whose pages are made ready a run at a
+  // time, replaces the run of small malloc'd chunks the arena would otherwise go through, each
+  // page of which faults on its own. A larger input still starts with two huge pages' worth
   // and doubles from there: a first chunk sized for all of it would leave its whole unused
   // tail behind once the next chunk is needed.
   nextChunk_ = bytes < kHugePage ? kHugePage : 2 * kHugePage;
