@@ -1,10 +1,11 @@
 #include "jssyntax/arena.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include <sys/mman.h>
+
+#include "lexbase/memory.h"
 
 namespace jssyntax {
 
@@ -14,10 +15,9 @@ namespace {
 // size where the number of chunks no longer matters.
 constexpr size_t kFirstChunk = 16 * 1024;
 constexpr size_t kMaxChunk = 64 * 1024 * 1024;
-// The pages of a mapped chunk are made ready this many bytes at a time, ahead of the requests.
-// The first write to a fresh page traps into the system, which then finds, clears and maps the
-// page; asking for a run of pages at once spares the traps, about a sixth of the cost, and the
-// run ahead that may never be used stays small.
+// The pages of a mapped chunk are made ready this many bytes at a time, ahead of the requests:
+// asking for a run of pages at once spares a trap into the system per page, about a sixth of
+// what a fresh page costs, and the run ahead that may never be used stays small.
 constexpr size_t kPopulateStep = 256 * 1024;
 constexpr size_t kPage = 4096;
 // The least expected size for which the first chunk is mapped rather than taken from malloc.
@@ -128,12 +128,7 @@ void Arena::populateTo(uintptr_t need) {
   uintptr_t to = roundUp(need, kPage) + kPopulateStep;
   uintptr_t limit = reinterpret_cast<uintptr_t>(limit_);
   if (to > limit) to = limit;
-#ifdef MADV_POPULATE_WRITE
-  // Only a way to take the pages sooner: where the system cannot, they fault in when written.
-  static bool populates = true;
-  if (populates && madvise(end_, to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
-    populates = false;
-#endif
+  lexbase::PrepareForWriting(end_, to - from);
   end_ = reinterpret_cast<char *>(to);
 }
 
