@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "jsminifier/bytes.h"
+#include "lexbase/memory.h"
 
 namespace jsminifier {
 
@@ -18,6 +19,8 @@ namespace {
 // The room an in-memory sink's string is grown by beyond the text at hand: small enough for
 // the zero fill to stay cheap, large enough that it is seldom made.
 constexpr size_t kRoom = 1024;
+// How far ahead of the text `prepareRoom` takes the pages of a sink's reserved room.
+constexpr size_t kReadyStep = 256 * 1024;
 
 // Whether every byte of `b` is a decimal digit: a "." after such a number would be read as its
 // decimal point.
@@ -77,7 +80,9 @@ void writer::makeRoom(size_t n) {
     // length being kept up on the way; the bytes past `cur_` are cut off when it is given back.
     // The room is made a little at a time: the zeros it is filled with are written twice, and
     // a sink that reserved room for more than the output would otherwise have all of it touched.
-    buf_.resize(used + n + kRoom);
+    size_t want = used + n + kRoom;
+    prepareRoom(want);
+    buf_.resize(want);
     base_ = buf_.data();
     cur_ = base_ + used;
     end_ = base_ + buf_.size();
@@ -96,6 +101,21 @@ void writer::makeRoom(size_t n) {
   cur_ = base_ + used;
   end_ = cur_ + n;
   prev_ = base_;
+}
+
+// A sink that reserved room for a large output has megabytes of fresh memory behind its text.
+// Ahead of the zero fill that first writes to it, its pages are taken a run at a time: one
+// call for the run spares a trap into the system per page.
+void writer::prepareRoom(size_t want) {
+  if (buf_.data() != readyBase_) {
+    // New storage: what it holds was copied in, so those pages are taken.
+    readyBase_ = buf_.data();
+    ready_ = buf_.size();
+  }
+  if (want <= ready_ || want > buf_.capacity()) return;
+  size_t to = std::min(buf_.capacity(), want + kReadyStep);
+  lexbase::PrepareForWriting(buf_.data() + ready_, to - ready_);
+  ready_ = to;
 }
 
 // Inline in `writeSlow`, its one caller, which every text after an operator or keyword takes.

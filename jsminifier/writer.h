@@ -188,6 +188,7 @@ private:
   /// hands over what precedes the last text, and leaves room for exactly `n` bytes, so that
   /// the next write comes here again.
   void makeRoom(size_t n);
+  void prepareRoom(size_t want);
   /// Puts the text of an in-memory sink back into its string.
   void giveBack();
   /// The last text; empty at the start.
@@ -206,6 +207,10 @@ private:
   // there, since what follows it depends on its bytes. For a sink that is not in memory `buf_`
   // holds only what was not handed over yet.
   std::string buf_;
+  // The storage of `buf_` whose pages are known to be taken: `ready_` bytes from
+  // `readyBase_`, its first byte when last looked at.
+  const char *readyBase_ = nullptr;
+  size_t ready_ = 0;
   char *base_ = nullptr;
   char *cur_ = nullptr;
   char *end_ = nullptr;
