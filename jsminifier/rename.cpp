@@ -157,7 +157,19 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   uint32_t *const marks = outsideIndex_.data();
   const uint32_t stamp = stamp_;
   auto markOutside = [&](std::string_view name) {
-    size_t idx = nameIndex(name, limit);
+    // Most names in view are renamed ones of one or two characters: their index is worked
+    // out directly (`limit` is past every name of one character and the first of two).
+    size_t idx = limit;
+    if (name.size() == 1) {
+      const int f = startPos_[static_cast<unsigned char>(name[0])];
+      if (f >= 0) idx = static_cast<size_t>(f);
+    } else if (name.size() == 2) {
+      const int f = startPos_[static_cast<unsigned char>(name[0])];
+      const int d = continuePos_[static_cast<unsigned char>(name[1])];
+      if ((f | d) >= 0) idx = identStartLen + static_cast<size_t>(f + d * int{identStartLen});
+    } else {
+      idx = nameIndex(name, limit);
+    }
     if (idx < limit)
       marks[idx] = stamp;
     else
