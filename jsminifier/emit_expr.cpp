@@ -522,6 +522,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
 // objects.
 [[gnu::noinline]] void minifyMemberChain(jsMinifier &m, IExpr i, OpPrec prec) {
   const size_t base = m.chain.size();
+  Node *innermost = nullptr;
   for (;;) {
     // Member accesses and tags take an object at their own level when that is the member
     // level (`new a.b()`), a callee is at call level.
@@ -560,7 +561,14 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       x = cast<TemplateExpr>(i)->Tag;
       break;
     }
-    m.chain.push(i.get(), {}, ErrorToken, false);
+    if (isMemberLink(x)) {
+      m.chain.push(i.get(), {}, ErrorToken, false);
+      i = x;
+      prec = precX;
+      continue;
+    }
+    // The object ends the chain. The innermost link is not pushed: its part comes first
+    // below, and most chains are that one link (`a.b`, `f(x)`).
     // A group around an optional chain keeps its parentheses: `(a?.b).c` throws where
     // `a?.b.c` gives undefined.
     if (isa<GroupExpr>(x) && hasOptionalChain(innerGroup(x))) {
@@ -570,18 +578,17 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       m.minifyExpr(innerGroup(x), OpExpr);
       m.write(closeParenBytes);
       m.inFor = inFor;
-      break;
-    }
-    if (!isMemberLink(x)) {
+    } else {
       minifyOperand(m, x, precX);
-      break;
     }
-    i = x;
-    prec = precX;
+    innermost = i.get();
+    break;
   }
 parts:
-  while (m.chain.size() > base) {
-    writeMemberPart(m, m.chain.pop().node);
+  while (innermost != nullptr || m.chain.size() > base) {
+    Node *n = innermost != nullptr ? innermost : m.chain.pop().node;
+    innermost = nullptr;
+    writeMemberPart(m, n);
   }
 }
 
