@@ -790,14 +790,21 @@ namespace {
   }
 }
 
+// `minifyExpr` for a conditional or unary expression, which is rewritten first. Apart, so
+// that the other kinds pass through `minifyExpr` to their writers without a frame of its own.
+[[gnu::noinline]] void minifyWithRewrite(jsMinifier &m, IExpr i, OpPrec prec) {
+  if (auto *c = dyn_cast<CondExpr>(i))
+    i = m.optimizeCondExpr(c, prec);
+  else
+    i = m.optimizeUnaryExpr(cast<UnaryExpr>(i), prec);
+  minifyRewritten(m, i, prec);
+}
+
 } // namespace
 
 void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
   if (!i) return;
-  if (auto *c = dyn_cast<CondExpr>(i))
-    i = optimizeCondExpr(c, prec);
-  else if (auto *u = dyn_cast<UnaryExpr>(i))
-    i = optimizeUnaryExpr(u, prec);
+  if (isa<CondExpr>(i) || isa<UnaryExpr>(i)) return minifyWithRewrite(*this, i, prec);
   minifyRewritten(*this, i, prec);
 }
 
