@@ -233,6 +233,11 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
 // Writes the binary expression `e` and the chain of binary expressions down its left operands.
 [[gnu::noinline]] void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec) {
   const size_t base = m.chain.size();
+  // The innermost link, whose left part is no binary expression, is held here rather than on
+  // the stack: most binary expressions are that one link (`a+b`, `a=b`).
+  IExpr y;
+  TokenType op = ErrorToken;
+  bool paren = false, held = false;
   for (;;) {
     // Only `+` joins string literals: the other operators skip the call.
     if (e->Op == AddToken) m.mergeBinaryExpr(e);
@@ -245,43 +250,55 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
     if (e->Op == InToken || e->Op == InstanceofToken) {
       // In a `for` head `in` is enclosed, and inside the parentheses the rest of the chain
       // needs none.
-      bool paren = e->Op == InToken && m.inFor;
+      paren = e->Op == InToken && m.inFor;
       if (paren) {
         m.write(openParenBytes);
         m.inFor = false;
       }
-      m.chain.push(e, e->Y, e->Op, paren);
+      op = e->Op;
+      y = e->Y;
     } else {
       jsMinifier::binaryForm form = jsMinifier::hasShorterForm(e->Op)
                                         ? m.shortenBinary(e, left)
                                         : jsMinifier::binaryForm{e->Op, left, e->Y};
-      m.chain.push(e, form.y, form.op, false);
-      if (binaryOpPrecMap[form.op] == OpAssign) {
+      op = form.op;
+      y = form.y;
+      paren = false;
+      if (binaryOpPrecMap[op] == OpAssign) {
+        held = true;
         minifyTarget(m, form.x, precLeft);
         break;
       }
       left = form.x;
       // A group holding another `??` needs no parentheses as an operand of `??`.
-      if (form.op == NullishToken)
+      if (op == NullishToken)
         while (isa<GroupExpr>(left) && exprPrec(left) == OpCoalesce)
           left = cast<GroupExpr>(left)->X;
     }
     if (auto *b = dyn_cast<BinaryExpr>(left)) {
+      m.chain.push(e, y, op, paren);
       e = b;
       prec = precLeft;
       continue;
     }
+    held = true;
     minifyOperand(m, left, precLeft);
     break;
   }
-  while (m.chain.size() > base) {
-    jsMinifier::chainLink link = m.chain.pop();
-    m.writeOperator(link.op);
-    if (link.op == NullishToken)
-      minifyNullishOperand(m, link.y, binaryRightPrecMap[link.op]);
+  while (held || m.chain.size() > base) {
+    if (!held) {
+      jsMinifier::chainLink link = m.chain.pop();
+      op = link.op;
+      y = link.y;
+      paren = link.paren;
+    }
+    held = false;
+    m.writeOperator(op);
+    if (op == NullishToken)
+      minifyNullishOperand(m, y, binaryRightPrecMap[op]);
     else
-      minifyOperand(m, link.y, binaryRightPrecMap[link.op]);
-    if (link.paren) {
+      minifyOperand(m, y, binaryRightPrecMap[op]);
+    if (paren) {
       m.write(closeParenBytes);
       m.inFor = true;
     }
@@ -505,6 +522,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
 // objects.
 [[gnu::noinline]] void minifyMemberChain(jsMinifier &m, IExpr i, OpPrec prec) {
   const size_t base = m.chain.size();
+  Node *innermost = nullptr;
   for (;;) {
     // Member accesses and tags take an object at their own level when that is the member
     // level (`new a.b()`), a callee is at call level.
@@ -543,7 +561,14 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       x = cast<TemplateExpr>(i)->Tag;
       break;
     }
-    m.chain.push(i.get(), {}, ErrorToken, false);
+    if (isMemberLink(x)) {
+      m.chain.push(i.get(), {}, ErrorToken, false);
+      i = x;
+      prec = precX;
+      continue;
+    }
+    // The object ends the chain. The innermost link is not pushed: its part comes first
+    // below, and most chains are that one link (`a.b`, `f(x)`).
     // A group around an optional chain keeps its parentheses: `(a?.b).c` throws where
     // `a?.b.c` gives undefined.
     if (isa<GroupExpr>(x) && hasOptionalChain(innerGroup(x))) {
@@ -553,18 +578,17 @@ void writeMemberPart(jsMinifier &m, Node *n) {
       m.minifyExpr(innerGroup(x), OpExpr);
       m.write(closeParenBytes);
       m.inFor = inFor;
-      break;
-    }
-    if (!isMemberLink(x)) {
+    } else {
       minifyOperand(m, x, precX);
-      break;
     }
-    i = x;
-    prec = precX;
+    innermost = i.get();
+    break;
   }
 parts:
-  while (m.chain.size() > base) {
-    writeMemberPart(m, m.chain.pop().node);
+  while (innermost != nullptr || m.chain.size() > base) {
+    Node *n = innermost != nullptr ? innermost : m.chain.pop().node;
+    innermost = nullptr;
+    writeMemberPart(m, n);
   }
 }
 
@@ -766,14 +790,21 @@ namespace {
   }
 }
 
+// `minifyExpr` for a conditional or unary expression, which is rewritten first. Apart, so
+// that the other kinds pass through `minifyExpr` to their writers without a frame of its own.
+[[gnu::noinline]] void minifyWithRewrite(jsMinifier &m, IExpr i, OpPrec prec) {
+  if (auto *c = dyn_cast<CondExpr>(i))
+    i = m.optimizeCondExpr(c, prec);
+  else
+    i = m.optimizeUnaryExpr(cast<UnaryExpr>(i), prec);
+  minifyRewritten(m, i, prec);
+}
+
 } // namespace
 
 void jsMinifier::minifyExpr(IExpr i, OpPrec prec) {
   if (!i) return;
-  if (auto *c = dyn_cast<CondExpr>(i))
-    i = optimizeCondExpr(c, prec);
-  else if (auto *u = dyn_cast<UnaryExpr>(i))
-    i = optimizeUnaryExpr(u, prec);
+  if (isa<CondExpr>(i) || isa<UnaryExpr>(i)) return minifyWithRewrite(*this, i, prec);
   minifyRewritten(*this, i, prec);
 }
 

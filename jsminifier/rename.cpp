@@ -106,22 +106,35 @@ void renamer::renameScope(jssyntax::Scope &scope) {
 
   jssyntax::VarArray &declared = scope.Declared;
   if (declared.empty()) return;
+  // Writable access, even where nothing is sorted: the names change below, and the scope's
+  // lookup index, which keeps a hash of each name, must be rebuilt before the next lookup
+  // (a switch case optimized after its function was renamed looks its variables up by name).
+  jssyntax::Var **const first = declared.begin();
+  const uint32_t n = declared.size();
   // Parameters keep their order; the others go by decreasing use, ties in declaration order.
-  uint32_t args = std::min(scope.NumFuncArgs, declared.size());
-  if (declared.size() - args > 1) {
-    jssyntax::Var **first = declared.begin() + args, **last = declared.end();
-    if (last - first <= kInsertionSort) {
-      // Most scopes are small: sort without the temporary buffer of a stable sort.
-      for (jssyntax::Var **i = first + 1; i < last; i++) {
+  const uint32_t args = std::min(scope.NumFuncArgs, n);
+  if (n - args > 1) {
+    jssyntax::Var **from = first + args, **last = first + n;
+    if (last - from <= kInsertionSort) {
+      // Most scopes are small: sort in place.
+      for (jssyntax::Var **i = from + 1; i < last; i++) {
         jssyntax::Var *v = *i, **j = i;
-        for (; j > first && (*(j - 1))->Uses < v->Uses; j--)
+        for (; j > from && (*(j - 1))->Uses < v->Uses; j--)
           *j = *(j - 1);
         *j = v;
       }
     } else {
-      std::stable_sort(first, last, [](const jssyntax::Var *a, const jssyntax::Var *b) {
-        return a->Uses > b->Uses;
-      });
+      // A long list is sorted by keys read from each record once: fewer uses, then a later
+      // position, sort later, which is the order of a stable sort by decreasing use. The
+      // records themselves are scattered through the arena; the keys sit side by side.
+      const uint32_t m = static_cast<uint32_t>(last - from);
+      sortKeys_.resize(m);
+      for (uint32_t i = 0; i < m; i++)
+        sortKeys_[i] = uint64_t{~from[i]->Uses} << 32 | i;
+      std::sort(sortKeys_.begin(), sortKeys_.end());
+      sortVars_.assign(from, last);
+      for (uint32_t i = 0; i < m; i++)
+        from[i] = sortVars_[static_cast<uint32_t>(sortKeys_[i])];
     }
   }
 
@@ -133,21 +146,47 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   // The candidates are tried in index order and at most one per declared variable, outside
   // name, claimed character or keyword is passed over, so this many indices cover them all
   // but in odd cases; past them a candidate is looked up in `outside_` itself.
-  const size_t limit = 2 * size_t{declared.size()} + scope.Undeclared.size() + 2 * identStartLen;
+  const size_t limit = 2 * size_t{n} + scope.Undeclared.size() + 2 * identStartLen;
   outside_.clear();
-  outsideIndex_.assign(limit, 0);
+  // A mark is this scope's stamp, so the marks of earlier scopes need no clearing.
+  if (++stamp_ == 0) {
+    std::fill(outsideIndex_.begin(), outsideIndex_.end(), 0);
+    stamp_ = 1;
+  }
+  if (outsideIndex_.size() < limit) outsideIndex_.resize(limit, 0);
+  uint32_t *const marks = outsideIndex_.data();
+  const uint32_t stamp = stamp_;
   auto markOutside = [&](std::string_view name) {
-    size_t idx = nameIndex(name, limit);
+    // Most names in view are renamed ones of one or two characters: their index is worked
+    // out directly (`limit` is past every name of one character and the first of two).
+    size_t idx = limit;
+    if (name.size() == 1) {
+      const int f = startPos_[static_cast<unsigned char>(name[0])];
+      if (f >= 0) idx = static_cast<size_t>(f);
+    } else if (name.size() == 2) {
+      const int f = startPos_[static_cast<unsigned char>(name[0])];
+      const int d = continuePos_[static_cast<unsigned char>(name[1])];
+      if ((f | d) >= 0) idx = identStartLen + static_cast<size_t>(f + d * int{identStartLen});
+    } else {
+      idx = nameIndex(name, limit);
+    }
     if (idx < limit)
-      outsideIndex_[idx] = 1;
+      marks[idx] = stamp;
     else
       outside_.push_back(name);
   };
   for (const jssyntax::Var *v : std::as_const(scope.Undeclared))
     markOutside(v->Name());
-  // A variable that keeps its name holds it in this scope: no other may take it.
-  for (const jssyntax::Var *v : std::as_const(declared))
-    if (v->KeepName) markOutside(v->Data);
+  // A variable that keeps its name holds it in this scope: no other may take it. On the same
+  // walk, whether any variable may keep a one-character shorthand name (below).
+  bool anyShorthand = false;
+  for (uint32_t i = 0; i < n; i++) {
+    const jssyntax::Var *v = first[i];
+    if (v->KeepName)
+      markOutside(v->Data);
+    else if (v->Shorthand && v->Data.size() == 1)
+      anyShorthand = true;
+  }
 
   // A variable written as a shorthand (`{a}`) whose name is one character already keeps it:
   // no generated name is shorter, and the shorthand stays one. Minifying the output again
@@ -155,21 +194,16 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   // One bit per byte value.
   uint64_t claimed[4] = {0, 0, 0, 0};
   auto isClaimed = [&claimed](unsigned char c) { return (claimed[c >> 6] >> (c & 63) & 1) != 0; };
-  // Writable access, even where nothing was sorted: the names change below, and the scope's
-  // lookup index, which keeps a hash of each name, must be rebuilt before the next lookup
-  // (a switch case optimized after its function was renamed looks its variables up by name).
-  jssyntax::Var *const *first = declared.begin();
   std::vector<bool> &keep = keep_;
   bool anyKept = false;
-  for (uint32_t i = 0; i < declared.size(); i++) {
+  for (uint32_t i = 0; anyShorthand && i < n; i++) {
     const jssyntax::Var *v = first[i];
     if (!v->Shorthand || v->KeepName || v->Data.size() != 1) continue;
     auto c = static_cast<unsigned char>(v->Data[0]);
-    if (isClaimed(c) || startPos_[c] < 0 ||
-        outsideIndex_[static_cast<size_t>(startPos_[c])] != 0)
+    if (isClaimed(c) || startPos_[c] < 0 || marks[static_cast<size_t>(startPos_[c])] == stamp)
       continue;
     claimed[c >> 6] |= uint64_t{1} << (c & 63);
-    if (!anyKept) keep.assign(declared.size(), false);
+    if (!anyKept) keep.assign(n, false);
     anyKept = true;
     keep[i] = true;
   }
@@ -179,7 +213,7 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     } else if (jssyntax::LookupKeyword(name) != jssyntax::IdentifierToken) {
       return true;
     }
-    return idx < limit ? outsideIndex_[idx] != 0 : reservedIn(name);
+    return idx < limit ? marks[idx] == stamp : reservedIn(name);
   };
 
   // A one-character name that a shorthand variable inside keeps comes last of the
@@ -200,7 +234,7 @@ void renamer::renameScope(jssyntax::Scope &scope) {
     if (nextDeferred < numDeferred) return deferred[nextDeferred++];
     return k++;
   };
-  for (uint32_t i = 0; i < declared.size(); i++) {
+  for (uint32_t i = 0; i < n; i++) {
     jssyntax::Var *v = first[i];
     // A variable named `arguments` keeps its name: declared by `var` or as a function, it is
     // the arguments object of its function, which no other name reaches.

@@ -67,9 +67,14 @@ private:
   // Final names of the scope's outside variables that `outsideIndex_` does not cover.
   std::vector<std::string_view> outside_;
   std::vector<bool> keep_;                // which declared variables keep their names
-  // Per generated-name index below its size: whether an outside variable holds that name.
-  // Testing a candidate name then costs no search through `outside_`.
-  std::vector<uint8_t> outsideIndex_;
+  // Per generated-name index below its size: `stamp_` when an outside variable of the scope
+  // being renamed holds that name. Testing a candidate name then costs no search through
+  // `outside_`, and each scope takes a new stamp instead of clearing the marks of the last.
+  std::vector<uint32_t> outsideIndex_;
+  uint32_t stamp_ = 0;
+  // Working storage for sorting a long declaration list, kept from scope to scope.
+  std::vector<uint64_t> sortKeys_;
+  std::vector<jssyntax::Var *> sortVars_;
   std::array<int16_t, 256> startPos_;    // position of each byte in `identStart`, or -1
   std::array<int16_t, 256> continuePos_; // position of each byte in `identContinue`, or -1
   std::string buf_;

@@ -544,6 +544,8 @@ TEST(EmitExpr, Parentheses) {
       {"({} = x)", "({}=x)"},
       {"({ a: 1 }); ({}).toString(); ({} = x)", "({a:1},{}.toString(),{}=x)"},
       {"(let)[0]", "!let[0]"},
+      {"(let)[0].a(b).c", "(let)[0].a(b).c"},
+      {"x = (1).a.b(c)[d]`t`", "x=1..a.b(c)[d]`t`"},
       {"(let)[0] = 1", "(let)[0]=1"},
       {"(let)[0]; (let)[0] = 1", "!let[0],let[0]=1"},
       {"a(); (let)[0] = 1", "a(),let[0]=1"},
@@ -568,6 +570,11 @@ TEST(EmitExpr, ForHeadIn) {
       {"for (var i = function () { return a in b }; ;);",
        "for(var i=function(){return a in b};;);"},
       {"for (;a in b;);", "for(;a in b;);"},
+      // Statements drawn into the head: an `in` the writer encloses, alone, down a chain of
+      // operators and beside a comma.
+      {"x = a in b; for (;;) f()", "for(x=(a in b);;)f()"},
+      {"x = a + b in c in d; for (;;) f()", "for(x=(a+b in c in d);;)f()"},
+      {"x = (a, b in c) && d in e; for (;;) f()", "for(x=(a,b in c)&&(d in e);;)f()"},
   });
 }
 

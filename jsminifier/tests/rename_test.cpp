@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,36 @@ TEST_F(RenameTest, ParametersFirstThenByUses) {
   EXPECT_EQ(mid->Data, "s"); // equal uses keep declaration order
   EXPECT_EQ(mid2->Data, "o");
   EXPECT_EQ(rare->Data, "i");
+}
+
+TEST_F(RenameTest, LongListsSortStablyByUses) {
+  // Past the few dozen variables sorted in place the list is sorted by keys: the order must
+  // still be decreasing use with ties in declaration order, after the parameters.
+  for (int count : {33, 40, 200}) {
+    SCOPED_TRACE(count);
+    Scope *f = open(&global);
+    Var *param = declare(f, jssyntax::ArgumentDecl, "param", 1);
+    f->MarkFuncArgs();
+    std::vector<std::string> names;
+    for (int i = 0; i < count; i++)
+      names.push_back(std::string("v").append(std::to_string(i)));
+    std::vector<Var *> vars;
+    for (int i = 0; i < count; i++)
+      vars.push_back(declare(f, jssyntax::VariableDecl, names[i], 1 + i * 7 % 5));
+    f->HoistUndeclared();
+    std::vector<Var *> expected = vars;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Var *a, const Var *b) { return a->Uses > b->Uses; });
+    r.renameScope(*f);
+    EXPECT_EQ(param->Data, r.getName(0));
+    // The generated names in order, past the two-character keywords ("in", "do", ...).
+    size_t idx = 1;
+    for (const Var *v : expected) {
+      while (jssyntax::LookupKeyword(r.getName(idx)) != jssyntax::IdentifierToken)
+        idx++;
+      EXPECT_EQ(v->Data, r.getName(idx++));
+    }
+  }
 }
 
 TEST_F(RenameTest, NeverShadowsWhatTheScopeUses) {
