@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,27 @@ lexbase::Err fileError(const char *op, const std::string &path, int errnum) {
   return lexbase::NewTextError(std::move(text));
 }
 
+void logFatal(const lexbase::Err &err);
+
+// The mapped input, for `onInputBus`: where it lies and what it is called.
+const char *busStart = nullptr;
+size_t busLen = 0;
+const std::string *busPath = nullptr;
+
+/// A mapped file that shrinks while it is read gives SIGBUS at the first page past its new end.
+/// That is a failed read, reported as one; nothing has been written by then, since the output
+/// is only written once it is complete. Any other SIGBUS is left to its default action.
+void onInputBus(int sig, siginfo_t *info, void *) {
+  const char *at = static_cast<const char *>(info->si_addr);
+  if (busStart == nullptr || at < busStart || at >= busStart + busLen) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  logFatal(fileError("read", *busPath, EIO));
+  _exit(1);
+}
+
 /// The bytes of an input file, followed in memory by a 0 byte that the lexer takes for the end
 /// marker, so that the text is never copied.
 class inputFile {
@@ -40,16 +62,18 @@ public:
   inputFile &operator=(const inputFile &) = delete;
   ~inputFile() {
     if (mapped_ != nullptr) {
+      sigaction(SIGBUS, &oldBus_, nullptr);
+      busStart = nullptr;
       munmap(mapped_, mappedLen_);
     }
   }
 
   std::string_view Bytes() const { return bytes_; }
 
-  /// Maps a regular file of `size` bytes (not 0) from `fd`; false if the system refuses, and
-  /// nothing is changed then. A mapping costs no copy of the text and no fresh memory to hold
-  /// it: its pages are the ones the system already caches for the file.
-  bool Map(int fd, size_t size) {
+  /// Maps the regular file `path` of `size` bytes (not 0) from `fd`; false if the system
+  /// refuses, and nothing is changed then. A mapping costs no copy of the text and no fresh
+  /// memory to hold it: its pages are the ones the system already caches for the file.
+  bool Map(int fd, size_t size, const std::string &path) {
     // Room for the text and at least one byte after it, all zeros to begin with; the file is
     // then mapped over the front of it, so the end marker is there whatever the file's size.
     size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -65,6 +89,14 @@ public:
     mapped_ = room;
     mappedLen_ = len;
     bytes_ = std::string_view(static_cast<const char *>(room), size);
+    busStart = static_cast<const char *>(room);
+    busLen = len;
+    busPath = &path;
+    struct sigaction sa {};
+    sa.sa_sigaction = onInputBus;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGBUS, &sa, &oldBus_);
     return true;
   }
 
@@ -105,6 +137,7 @@ private:
   std::string_view bytes_;
   void *mapped_ = nullptr;
   size_t mappedLen_ = 0;
+  struct sigaction oldBus_ {};
   std::unique_ptr<char[]> owned_;
 };
 
@@ -120,7 +153,7 @@ lexbase::Err readFile(const std::string &path, inputFile *data) {
   }
   // Anything else (a pipe, a directory, a file the system reports as empty) is read, so that
   // its errors are the ones a read gives.
-  if (size > 0 && S_ISREG(st.st_mode) && data->Map(fd, size)) {
+  if (size > 0 && S_ISREG(st.st_mode) && data->Map(fd, size, path)) {
     close(fd);
     return nullptr;
   }
