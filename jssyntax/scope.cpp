@@ -724,10 +724,39 @@ Var *Scope::useScanned(std::string_view name) {
   return countUse(v, name, key);
 }
 
-// `Use` on a scope with many declarations; the undeclared names may still be few.
+// `Use` on a scope with many declarations; the undeclared names may still be few. Most such
+// uses name one of the declarations (a long script's globals): while the index is current,
+// they are looked up right here; the summary of so long a list rules nothing out. Any other
+// use takes the general way, out of line so that this one needs few registers, with the
+// name's hash when it is already worked out.
 Var *Scope::useIndexed(std::string_view name) {
+  const ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
+  if (Declared.holes_ != 0 || !isCurrent(ix, Declared.len_, Declared.epoch_))
+    return useIndexedSlow(name, false, 0);
+  const uint32_t h = hashName(name);
+  Var *const *slots = Declared.data_;
+  for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
+    if (ix->hash[s] != h || !sameName(slots[s]->Data, name)) continue;
+    if (s < NumForDecls) break; // a loop head's; older entries of the name lie lower still
+    Var *v = slots[s];
+    v->Uses++;
+    return v;
+  }
+  return useIndexedSlow(name, true, h);
+}
+
+// `useIndexed` past its fast way: `declaredMissed` tells that the declarations, looked up
+// through a current index, hold no match for `name`, whose hash is then `h`.
+[[gnu::noinline]] Var *Scope::useIndexedSlow(std::string_view name, bool declaredMissed,
+                                            uint32_t h) {
   NameKey key(name, Undeclared.len_ > kScanMax);
-  Var *v = findDeclared(key, true);
+  Var *v = nullptr;
+  if (declaredMissed) {
+    key.h = h;
+    key.hashed = true;
+  } else {
+    v = findDeclared(key, true);
+  }
   if (v == nullptr) v = findUndeclared(key);
   return countUse(v, name, key);
 }

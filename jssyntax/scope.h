@@ -316,6 +316,7 @@ private:
   /// the function-level `v` that a `var` of the same name declared inside them.
   void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Var *useIndexed(std::string_view name);
+  Var *useIndexedSlow(std::string_view name, bool declaredMissed, uint32_t h);
   Var *useScanned(std::string_view name);
   Var *countUse(Var *v, std::string_view name, NameKey &key);
   Var *findHeadDeclared(std::string_view name);
