@@ -837,20 +837,25 @@ void Scope::HoistUndeclared() {
   // `undefined` too; the global one cannot be redeclared, so the program's own eval is
   // harmless.
   bool evalDeclares = Func == this && HasEval && !Strict;
-  VarArray &u = Undeclared;
+  // Nothing below changes this scope's list (records go up to the parent), so its array
+  // and length are read once, like the flags.
+  Var **slots = Undeclared.data_;
+  const uint32_t len = Undeclared.len_;
+  Scope *const parent = Parent;
+  const bool ownArguments = OwnArguments, withObject = WithObject;
   bool replaced = false;
-  for (uint32_t s = 0; s < u.len_; s++) {
-    Var *w = u.data_[s];
+  for (uint32_t s = 0; s < len; s++) {
+    Var *w = slots[s];
     if (w == nullptr || w->Uses == 0 || w->Decl != NoDecl) continue;
     // A function's own arguments object is found nowhere else.
-    if (OwnArguments && w->Data == "arguments") continue;
+    if (ownArguments && w->Data == "arguments") continue;
     NameKey key(w->Data);
-    Var *v = Parent->findDeclared(key, true);
-    if (v == nullptr) v = Parent->findUndeclared(key);
+    Var *v = parent->findDeclared(key, true);
+    if (v == nullptr) v = parent->findUndeclared(key);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
     bool evalMark =
         evalDeclares && (w->Data == "undefined" || w->Data == "NaN" || w->Data == "Infinity");
-    if (WithObject || evalMark) {
+    if (withObject || evalMark) {
       if (evalMark) {
         w->InEvalFunc = true;
       } else {
@@ -860,20 +865,20 @@ void Scope::HoistUndeclared() {
       }
       // A record of its own goes up, so that the mark never reaches a use outside.
       if (v == nullptr) {
-        v = Parent->arena().New<Var>();
+        v = parent->arena().New<Var>();
         v->Data = w->Data;
-        Parent->appendUndeclared(v, &key);
+        parent->appendUndeclared(v, &key);
       }
     }
     if (v != nullptr) {
       link(w, v);
-      u.data_[s] = v;
+      slots[s] = v;
       replaced = true;
     } else {
-      Parent->appendUndeclared(w, &key);
+      parent->appendUndeclared(w, &key);
     }
   }
-  if (replaced) u.epoch_++; // the identity chains no longer match
+  if (replaced) Undeclared.epoch_++; // the identity chains no longer match
 }
 
 // A function that uses `with` is not renamed: its own names and those of its blocks stay as
