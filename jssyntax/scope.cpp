@@ -584,11 +584,16 @@ uint32_t Scope::argUsesSlot() {
 }
 
 // Removes and returns the first record of Undeclared at or after position NumArgUses that is
-// an undeclared use of `name`, for a declaration to take over.
-Var *Scope::takeUndeclared(NameKey &key) {
+// an undeclared use of `name`, for a declaration to take over. Most declarations find the
+// name's bit clear in the summary; that test stays inline, the search is a call apart.
+inline Var *Scope::takeUndeclared(NameKey &key) {
+  if ((Undeclared.names_ & key.bit) == 0) return nullptr;
+  return takeListedUndeclared(key);
+}
+
+[[gnu::noinline]] Var *Scope::takeListedUndeclared(NameKey &key) {
   std::string_view name = key.name;
   VarArray &u = Undeclared;
-  if ((u.names_ & key.bit) == 0) return nullptr;
   uint32_t from = argUsesSlot();
   Arena *arena = u.len_ > kScanMax ? findArena() : nullptr;
   if (arena == nullptr) {

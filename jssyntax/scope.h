@@ -333,6 +333,7 @@ private:
   void appendDeclared(Var *v, NameKey *key = nullptr);
   void appendUndeclared(Var *v, NameKey *key = nullptr);
   Var *takeUndeclared(NameKey &key);
+  Var *takeListedUndeclared(NameKey &key);
   uint32_t argUsesSlot();
   void markArgUses();
 
