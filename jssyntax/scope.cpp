@@ -376,12 +376,27 @@ inline ScopeIndex *currentIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len
 
 // Scope
 
+// Every block opens a scope. Field by field, the reset is a few plain stores; `*this =
+// Scope()` becomes a string store, slow to start for a record this small. The size check
+// stands guard: a new field must be reset here too.
+static_assert(sizeof(Scope) == 13 * sizeof(void *), "Scope::Open resets every field");
+
 void Scope::Open(Arena &arena, Scope *parent, bool isFunc) {
-  *this = Scope();
-  arena_ = &arena;
   Parent = parent;
   Func = isFunc ? this : (parent != nullptr ? parent->Func : nullptr);
+  Declared = VarArray();
+  Undeclared = VarArray();
+  NumForDecls = 0;
+  NumFuncArgs = 0;
+  NumArgUses = 0;
+  HasWith = false;
+  HasEval = false;
   Strict = parent != nullptr && parent->Strict;
+  OwnArguments = false;
+  WithObject = false;
+  arena_ = &arena;
+  extra_ = nullptr;
+  closed_ = nullptr;
 }
 
 Arena *Scope::findArena() {
