@@ -687,7 +687,7 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
     v->Uses++;
     for (Scope *s = this; s != target; s = s->Parent)
       s->AddUndeclared(v);
-    if (decl == VariableDecl) linkCatchParams(target, name, v);
+    if (decl == VariableDecl && target != this) linkCatchParams(target, name, v);
     return {v, true};
   }
 
@@ -704,7 +704,7 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
   target->appendDeclared(v, &key); // a record taken over bears the name too
   for (Scope *s = this; s != target; s = s->Parent)
     s->AddUndeclared(v);
-  if (decl == VariableDecl) linkCatchParams(target, name, v);
+  if (decl == VariableDecl && target != this) linkCatchParams(target, name, v);
   return {v, true};
 }
 
