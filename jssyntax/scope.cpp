@@ -231,7 +231,9 @@ struct NameKey {
 struct ScopeIndex {
   struct Bucket {
     uint32_t head; // first slot of the chain
-    uint32_t tail; // last slot (chains in list order only)
+    // Chains in list order: the last slot. Newest first: the hash of the head's name, so
+    // that a lookup tests the first entry without a read of `hash` elsewhere in memory.
+    uint32_t tail;
   };
 
   bool valid = false;
@@ -248,11 +250,15 @@ struct ScopeIndex {
 
   uint32_t bucket(uint32_t h) const { return h & (slotCap - 1); }
 
+  // In a newest-first index: the newest of the slots named `name` (of hash `h`), or kNil.
+  uint32_t findNewest(Var *const *slots, uint32_t h, std::string_view name) const;
+
   void link(uint32_t s) {
     Bucket &b = buckets[bucket(hash[s])];
     if (!inOrder) {
       next[s] = b.head;
       b.head = s;
+      b.tail = hash[s];
       return;
     }
     next[s] = kNil;
@@ -307,6 +313,17 @@ struct ScopeIndex {
       if (slots[s] != nullptr) linkIdentity(s, slots[s]);
   }
 };
+
+inline uint32_t ScopeIndex::findNewest(Var *const *slots, uint32_t h,
+                                       std::string_view name) const {
+  const Bucket &b = buckets[bucket(h)];
+  uint32_t s = b.head;
+  if (s == kNil) return kNil;
+  if (b.tail == h && sameName(slots[s]->Data, name)) return s;
+  for (s = next[s]; s != kNil; s = next[s])
+    if (hash[s] == h && sameName(slots[s]->Data, name)) return s;
+  return kNil;
+}
 
 // The rarely needed part of a scope.
 struct ScopeExtra {
@@ -516,13 +533,9 @@ inline Var *Scope::findDeclared(NameKey &key, bool skipForDeclared) {
 [[gnu::noinline]] Var *Scope::findDeclaredIndexed(NameKey &key, uint32_t lower) {
   const ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
   if (!isCurrent(ix, Declared.len_, Declared.epoch_)) return syncDeclaredAndFind(key, lower);
-  Var *const *slots = Declared.data_;
-  std::string_view name = key.name;
-  uint32_t h = key.hash();
-  for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
-    if (ix->hash[s] == h && sameName(slots[s]->Data, name))
-      return s >= lower ? slots[s] : nullptr; // older entries of the name lie lower still
-  return nullptr;
+  uint32_t s = ix->findNewest(Declared.data_, key.hash(), key.name);
+  // Older entries of the name lie lower still.
+  return s != kNil && s >= lower ? Declared.data_[s] : nullptr;
 }
 
 [[gnu::noinline]] Var *Scope::syncDeclaredAndFind(NameKey &key, uint32_t lower) {
@@ -754,15 +767,12 @@ Var *Scope::useIndexed(std::string_view name) {
   if (Declared.holes_ != 0 || !isCurrent(ix, Declared.len_, Declared.epoch_))
     return useIndexedSlow(name, false, 0);
   const uint32_t h = hashName(name);
-  Var *const *slots = Declared.data_;
-  for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s]) {
-    if (ix->hash[s] != h || !sameName(slots[s]->Data, name)) continue;
-    if (s < NumForDecls) break; // a loop head's; older entries of the name lie lower still
-    Var *v = slots[s];
-    v->Uses++;
-    return v;
-  }
-  return useIndexedSlow(name, true, h);
+  const uint32_t s = ix->findNewest(Declared.data_, h, name);
+  // A loop head's entry is not seen, and older entries of the name lie lower still.
+  if (s == kNil || s < NumForDecls) return useIndexedSlow(name, true, h);
+  Var *v = Declared.data_[s];
+  v->Uses++;
+  return v;
 }
 
 // `useIndexed` past its fast way: `declaredMissed` tells that the declarations, looked up
