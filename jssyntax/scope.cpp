@@ -748,13 +748,36 @@ inline Var *Scope::countUse(Var *v, std::string_view name, NameKey &key) {
 }
 
 Var *Scope::useScanned(std::string_view name) {
-  NameKey key(name);
+  const uint32_t bit = nameBit(name);
   // `Use` has seen that the declarations are few enough to scan (and they have no holes).
+  if ((Declared.names_ & bit) != 0)
+    if (Var *v = scanDeclared(Declared.data_, NumForDecls, Declared.len_, name)) {
+      v->Uses++;
+      return v;
+    }
+  // A short plain list of undeclared names is scanned and appended to right here, where
+  // the name needs no key in memory; one that is long, has holes or keeps an index takes
+  // the general way, out of line.
+  if (Undeclared.len_ > kScanMax || Undeclared.holes_ != 0 ||
+      (extra_ != nullptr && extra_->undeclaredIndex != nullptr))
+    return useUndeclared(name, bit);
   Var *v = nullptr;
-  if ((Declared.names_ & key.bit) != 0)
-    v = scanDeclared(Declared.data_, NumForDecls, Declared.len_, name);
-  if (v == nullptr) v = findUndeclared(key);
-  return countUse(v, name, key);
+  if ((Undeclared.names_ & bit) != 0)
+    v = scanUndeclared(Undeclared.data_, NumArgUses, Undeclared.len_, name);
+  if (v == nullptr) {
+    v = arena().New<Var>();
+    v->Data = name;
+    Undeclared.append(arena(), v, Undeclared.len_ >= kScanMax ? ~uint32_t{0} : bit);
+  }
+  v->Uses++;
+  return v;
+}
+
+// The rest of `useScanned` for a name of summary bit `bit` that is not declared here.
+[[gnu::noinline]] Var *Scope::useUndeclared(std::string_view name, uint32_t bit) {
+  NameKey key(name, true);
+  key.bit = bit;
+  return countUse(findUndeclared(key), name, key);
 }
 
 // `Use` on a scope with many declarations; the undeclared names may still be few. Most such

@@ -318,6 +318,7 @@ private:
   Var *useIndexed(std::string_view name);
   Var *useIndexedSlow(std::string_view name, bool declaredMissed, uint32_t h);
   Var *useScanned(std::string_view name);
+  Var *useUndeclared(std::string_view name, uint32_t bit);
   Var *countUse(Var *v, std::string_view name, NameKey &key);
   Var *findHeadDeclared(std::string_view name);
   Var *findDeclared(NameKey &key, bool skipForDeclared);
