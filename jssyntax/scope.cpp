@@ -231,7 +231,9 @@ struct NameKey {
 struct ScopeIndex {
   struct Bucket {
     uint32_t head; // first slot of the chain
-    uint32_t tail; // last slot (chains in list order only)
+    // Chains in list order: the last slot. Newest first: the hash of the head's name, so
+    // that a lookup tests the first entry without a read of `hash` elsewhere in memory.
+    uint32_t tail;
   };
 
   bool valid = false;
@@ -248,11 +250,15 @@ struct ScopeIndex {
 
   uint32_t bucket(uint32_t h) const { return h & (slotCap - 1); }
 
+  // In a newest-first index: the newest of the slots named `name` (of hash `h`), or kNil.
+  uint32_t findNewest(Var *const *slots, uint32_t h, std::string_view name) const;
+
   void link(uint32_t s) {
     Bucket &b = buckets[bucket(hash[s])];
     if (!inOrder) {
       next[s] = b.head;
       b.head = s;
+      b.tail = hash[s];
       return;
     }
     next[s] = kNil;
@@ -307,6 +313,17 @@ struct ScopeIndex {
       if (slots[s] != nullptr) linkIdentity(s, slots[s]);
   }
 };
+
+inline uint32_t ScopeIndex::findNewest(Var *const *slots, uint32_t h,
+                                       std::string_view name) const {
+  const Bucket &b = buckets[bucket(h)];
+  uint32_t s = b.head;
+  if (s == kNil) return kNil;
+  if (b.tail == h && sameName(slots[s]->Data, name)) return s;
+  for (s = next[s]; s != kNil; s = next[s])
+    if (hash[s] == h && sameName(slots[s]->Data, name)) return s;
+  return kNil;
+}
 
 // The rarely needed part of a scope.
 struct ScopeExtra {
@@ -376,12 +393,27 @@ inline ScopeIndex *currentIndex(ScopeIndex *&ix, Var *const *slots, uint32_t len
 
 // Scope
 
+// Every block opens a scope. Field by field, the reset is a few plain stores; `*this =
+// Scope()` becomes a string store, slow to start for a record this small. The size check
+// stands guard: a new field must be reset here too.
+static_assert(sizeof(Scope) == 13 * sizeof(void *), "Scope::Open resets every field");
+
 void Scope::Open(Arena &arena, Scope *parent, bool isFunc) {
-  *this = Scope();
-  arena_ = &arena;
   Parent = parent;
   Func = isFunc ? this : (parent != nullptr ? parent->Func : nullptr);
+  Declared = VarArray();
+  Undeclared = VarArray();
+  NumForDecls = 0;
+  NumFuncArgs = 0;
+  NumArgUses = 0;
+  HasWith = false;
+  HasEval = false;
   Strict = parent != nullptr && parent->Strict;
+  OwnArguments = false;
+  WithObject = false;
+  arena_ = &arena;
+  extra_ = nullptr;
+  closed_ = nullptr;
 }
 
 Arena *Scope::findArena() {
@@ -501,13 +533,9 @@ inline Var *Scope::findDeclared(NameKey &key, bool skipForDeclared) {
 [[gnu::noinline]] Var *Scope::findDeclaredIndexed(NameKey &key, uint32_t lower) {
   const ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
   if (!isCurrent(ix, Declared.len_, Declared.epoch_)) return syncDeclaredAndFind(key, lower);
-  Var *const *slots = Declared.data_;
-  std::string_view name = key.name;
-  uint32_t h = key.hash();
-  for (uint32_t s = ix->buckets[ix->bucket(h)].head; s != kNil; s = ix->next[s])
-    if (ix->hash[s] == h && sameName(slots[s]->Data, name))
-      return s >= lower ? slots[s] : nullptr; // older entries of the name lie lower still
-  return nullptr;
+  uint32_t s = ix->findNewest(Declared.data_, key.hash(), key.name);
+  // Older entries of the name lie lower still.
+  return s != kNil && s >= lower ? Declared.data_[s] : nullptr;
 }
 
 [[gnu::noinline]] Var *Scope::syncDeclaredAndFind(NameKey &key, uint32_t lower) {
@@ -584,11 +612,16 @@ uint32_t Scope::argUsesSlot() {
 }
 
 // Removes and returns the first record of Undeclared at or after position NumArgUses that is
-// an undeclared use of `name`, for a declaration to take over.
-Var *Scope::takeUndeclared(NameKey &key) {
+// an undeclared use of `name`, for a declaration to take over. Most declarations find the
+// name's bit clear in the summary; that test stays inline, the search is a call apart.
+inline Var *Scope::takeUndeclared(NameKey &key) {
+  if ((Undeclared.names_ & key.bit) == 0) return nullptr;
+  return takeListedUndeclared(key);
+}
+
+[[gnu::noinline]] Var *Scope::takeListedUndeclared(NameKey &key) {
   std::string_view name = key.name;
   VarArray &u = Undeclared;
-  if ((u.names_ & key.bit) == 0) return nullptr;
   uint32_t from = argUsesSlot();
   Arena *arena = u.len_ > kScanMax ? findArena() : nullptr;
   if (arena == nullptr) {
@@ -667,7 +700,7 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
     v->Uses++;
     for (Scope *s = this; s != target; s = s->Parent)
       s->AddUndeclared(v);
-    if (decl == VariableDecl) linkCatchParams(target, name, v);
+    if (decl == VariableDecl && target != this) linkCatchParams(target, name, v);
     return {v, true};
   }
 
@@ -684,7 +717,7 @@ std::pair<Var *, bool> Scope::Declare(DeclType decl, std::string_view name) {
   target->appendDeclared(v, &key); // a record taken over bears the name too
   for (Scope *s = this; s != target; s = s->Parent)
     s->AddUndeclared(v);
-  if (decl == VariableDecl) linkCatchParams(target, name, v);
+  if (decl == VariableDecl && target != this) linkCatchParams(target, name, v);
   return {v, true};
 }
 
@@ -715,19 +748,68 @@ inline Var *Scope::countUse(Var *v, std::string_view name, NameKey &key) {
 }
 
 Var *Scope::useScanned(std::string_view name) {
-  NameKey key(name);
+  const uint32_t bit = nameBit(name);
   // `Use` has seen that the declarations are few enough to scan (and they have no holes).
+  if ((Declared.names_ & bit) != 0)
+    if (Var *v = scanDeclared(Declared.data_, NumForDecls, Declared.len_, name)) {
+      v->Uses++;
+      return v;
+    }
+  // A short plain list of undeclared names is scanned and appended to right here, where
+  // the name needs no key in memory; one that is long, has holes or keeps an index takes
+  // the general way, out of line.
+  if (Undeclared.len_ > kScanMax || Undeclared.holes_ != 0 ||
+      (extra_ != nullptr && extra_->undeclaredIndex != nullptr))
+    return useUndeclared(name, bit);
   Var *v = nullptr;
-  if ((Declared.names_ & key.bit) != 0)
-    v = scanDeclared(Declared.data_, NumForDecls, Declared.len_, name);
-  if (v == nullptr) v = findUndeclared(key);
-  return countUse(v, name, key);
+  if ((Undeclared.names_ & bit) != 0)
+    v = scanUndeclared(Undeclared.data_, NumArgUses, Undeclared.len_, name);
+  if (v == nullptr) {
+    v = arena().New<Var>();
+    v->Data = name;
+    Undeclared.append(arena(), v, Undeclared.len_ >= kScanMax ? ~uint32_t{0} : bit);
+  }
+  v->Uses++;
+  return v;
 }
 
-// `Use` on a scope with many declarations; the undeclared names may still be few.
+// The rest of `useScanned` for a name of summary bit `bit` that is not declared here.
+[[gnu::noinline]] Var *Scope::useUndeclared(std::string_view name, uint32_t bit) {
+  NameKey key(name, true);
+  key.bit = bit;
+  return countUse(findUndeclared(key), name, key);
+}
+
+// `Use` on a scope with many declarations; the undeclared names may still be few. Most such
+// uses name one of the declarations (a long script's globals): while the index is current,
+// they are looked up right here; the summary of so long a list rules nothing out. Any other
+// use takes the general way, out of line so that this one needs few registers, with the
+// name's hash when it is already worked out.
 Var *Scope::useIndexed(std::string_view name) {
+  const ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
+  if (Declared.holes_ != 0 || !isCurrent(ix, Declared.len_, Declared.epoch_))
+    return useIndexedSlow(name, false, 0);
+  const uint32_t h = hashName(name);
+  const uint32_t s = ix->findNewest(Declared.data_, h, name);
+  // A loop head's entry is not seen, and older entries of the name lie lower still.
+  if (s == kNil || s < NumForDecls) return useIndexedSlow(name, true, h);
+  Var *v = Declared.data_[s];
+  v->Uses++;
+  return v;
+}
+
+// `useIndexed` past its fast way: `declaredMissed` tells that the declarations, looked up
+// through a current index, hold no match for `name`, whose hash is then `h`.
+[[gnu::noinline]] Var *Scope::useIndexedSlow(std::string_view name, bool declaredMissed,
+                                            uint32_t h) {
   NameKey key(name, Undeclared.len_ > kScanMax);
-  Var *v = findDeclared(key, true);
+  Var *v = nullptr;
+  if (declaredMissed) {
+    key.h = h;
+    key.hashed = true;
+  } else {
+    v = findDeclared(key, true);
+  }
   if (v == nullptr) v = findUndeclared(key);
   return countUse(v, name, key);
 }
@@ -808,20 +890,25 @@ void Scope::HoistUndeclared() {
   // `undefined` too; the global one cannot be redeclared, so the program's own eval is
   // harmless.
   bool evalDeclares = Func == this && HasEval && !Strict;
-  VarArray &u = Undeclared;
+  // Nothing below changes this scope's list (records go up to the parent), so its array
+  // and length are read once, like the flags.
+  Var **slots = Undeclared.data_;
+  const uint32_t len = Undeclared.len_;
+  Scope *const parent = Parent;
+  const bool ownArguments = OwnArguments, withObject = WithObject;
   bool replaced = false;
-  for (uint32_t s = 0; s < u.len_; s++) {
-    Var *w = u.data_[s];
+  for (uint32_t s = 0; s < len; s++) {
+    Var *w = slots[s];
     if (w == nullptr || w->Uses == 0 || w->Decl != NoDecl) continue;
     // A function's own arguments object is found nowhere else.
-    if (OwnArguments && w->Data == "arguments") continue;
+    if (ownArguments && w->Data == "arguments") continue;
     NameKey key(w->Data);
-    Var *v = Parent->findDeclared(key, true);
-    if (v == nullptr) v = Parent->findUndeclared(key);
+    Var *v = parent->findDeclared(key, true);
+    if (v == nullptr) v = parent->findUndeclared(key);
     if (v == w) continue; // already the parent's record; linking it to itself would loop
     bool evalMark =
         evalDeclares && (w->Data == "undefined" || w->Data == "NaN" || w->Data == "Infinity");
-    if (WithObject || evalMark) {
+    if (withObject || evalMark) {
       if (evalMark) {
         w->InEvalFunc = true;
       } else {
@@ -831,20 +918,20 @@ void Scope::HoistUndeclared() {
       }
       // A record of its own goes up, so that the mark never reaches a use outside.
       if (v == nullptr) {
-        v = Parent->arena().New<Var>();
+        v = parent->arena().New<Var>();
         v->Data = w->Data;
-        Parent->appendUndeclared(v, &key);
+        parent->appendUndeclared(v, &key);
       }
     }
     if (v != nullptr) {
       link(w, v);
-      u.data_[s] = v;
+      slots[s] = v;
       replaced = true;
     } else {
-      Parent->appendUndeclared(w, &key);
+      parent->appendUndeclared(w, &key);
     }
   }
-  if (replaced) u.epoch_++; // the identity chains no longer match
+  if (replaced) Undeclared.epoch_++; // the identity chains no longer match
 }
 
 // A function that uses `with` is not renamed: its own names and those of its blocks stay as

@@ -316,7 +316,9 @@ private:
   /// the function-level `v` that a `var` of the same name declared inside them.
   void linkCatchParams(Scope *target, std::string_view name, Var *v);
   Var *useIndexed(std::string_view name);
+  Var *useIndexedSlow(std::string_view name, bool declaredMissed, uint32_t h);
   Var *useScanned(std::string_view name);
+  Var *useUndeclared(std::string_view name, uint32_t bit);
   Var *countUse(Var *v, std::string_view name, NameKey &key);
   Var *findHeadDeclared(std::string_view name);
   Var *findDeclared(NameKey &key, bool skipForDeclared);
@@ -332,6 +334,7 @@ private:
   void appendDeclared(Var *v, NameKey *key = nullptr);
   void appendUndeclared(Var *v, NameKey *key = nullptr);
   Var *takeUndeclared(NameKey &key);
+  Var *takeListedUndeclared(NameKey &key);
   uint32_t argUsesSlot();
   void markArgUses();
 
