@@ -8,8 +8,6 @@
 // before any name of the body changes. The merge helpers let the statement-list optimizer draw
 // neighbouring assignments into a declaration: `var a;a=1` becomes `var a=1`.
 
-#include <algorithm>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -279,12 +277,7 @@ jsMinifier::bareNames &jsMinifier::bareVars(const Scope *func) {
 }
 
 int64_t jsMinifier::bareNames::position(const VarDecl *decl) const {
-  auto at = std::lower_bound(order.begin(), order.end(), decl,
-                             [](const auto &entry, const VarDecl *d) {
-                               return std::less<const VarDecl *>()(entry.first, d);
-                             });
-  if (at == order.end() || at->first != decl) return -1;
-  return at->second;
+  return order.find(decl);
 }
 
 void jsMinifier::noteHolder(bareNames &bare, const VarDecl *decl) {
@@ -339,20 +332,13 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
         if (!bare.indexed) {
           // A function can have thousands of declarations and few that hold such elements:
           // list those once rather than look through all of them for every name.
-          bare.order.clear();
           bare.holders.clear();
           const ArenaVec<VarDecl *> &decls = func->VarDecls();
+          bare.order.reset(decls.size());
           for (uint32_t i = 0; i < decls.size(); i++) {
-            bare.order.emplace_back(decls[i], i);
+            bare.order.insert(decls[i], i);
             if (!decls[i]->InForInOf && holdsBareElement(decls[i])) bare.holders.insert(i);
           }
-          // Arena order, nearly always: a check in one pass then spares the sort, which
-          // would cost its full n log n even on a list in order.
-          auto byAddress = [](const auto &a, const auto &b) {
-            return std::less<const VarDecl *>()(a.first, b.first);
-          };
-          if (!std::is_sorted(bare.order.begin(), bare.order.end(), byAddress))
-            std::sort(bare.order.begin(), bare.order.end(), byAddress);
           bare.indexed = true;
         }
         for (uint32_t i : bare.holders)

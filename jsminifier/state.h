@@ -343,9 +343,9 @@ private:
     /// superset, kept up to date as elements are added and moved). A search then looks
     /// through these few, in the same order as through all.
     bool indexed = false;
-    /// (declaration, position) pairs sorted by address: made in one pass and a sort, with no
-    /// allocation per declaration, for functions of thousands of declarations.
-    std::vector<std::pair<const jssyntax::VarDecl *, uint32_t>> order;
+    /// The position of each declaration: made in one pass, with no allocation per
+    /// declaration, for functions of thousands of declarations.
+    pointerIndex order;
     std::set<uint32_t> holders;
     /// The position of `decl` in `order`, or -1 when it is not listed.
     int64_t position(const jssyntax::VarDecl *decl) const;
