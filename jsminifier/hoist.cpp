@@ -172,6 +172,10 @@ void jsMinifier::hoistVars(BlockStmt *body) {
   uint32_t best = 0;
   int64_t bestScore = 0;
   for (uint32_t i = 0; i < n; i++) {
+    // Declarations of a long body lie far apart, out of the cache since the parse: the one a
+    // few places ahead is fetched, and its elements once it has come in.
+    if (i + kFetchAhead < n) __builtin_prefetch(decls[i + kFetchAhead]);
+    if (i + kFetchAhead / 2 < n) __builtin_prefetch(decls[i + kFetchAhead / 2]->List.begin());
     VarDecl *d = decls[i];
     if (d->InForInOf) {
       // Never the target. Its keyword goes unless naming its variables in the target costs

@@ -31,6 +31,11 @@ enum blockType : int64_t {
   iterationBlock, ///< a loop body
 };
 
+/// How many places ahead a pass over a long list of nodes asks for the node it will reach:
+/// far enough for the fetch from memory to end before the pass gets there, near enough for
+/// the line to be still in the cache then.
+constexpr uint32_t kFetchAhead = 8;
+
 /// Everything after the parse: writes the program `tree`, parsed into `arena`, minified with
 /// the options `o` to `w`. The tree is rewritten on the way and not fit to be written again.
 /// Returns the error the sink reports for a final write of zero bytes.

@@ -689,6 +689,9 @@ ArenaVec<IStmt> jsMinifier::optimizeStmtList(ArenaVec<IStmt> list, blockType bt)
 
   uint32_t i = start, j = start;
   while (i < list.size()) {
+    // The parser was the last to touch these nodes, long ago in a long list: the one a few
+    // places ahead is fetched while this one is worked on.
+    if (i + kFetchAhead < list.size()) __builtin_prefetch(list[i + kFetchAhead].get());
     // A dead `else`: after a branch that ends in `return`, `throw`, `break` or `continue`,
     // its statements follow the `if` instead.
     if (auto *s = dyn_cast<IfStmt>(list[i]); s != nullptr && !isEmptyStmt(s->Else)) {
