@@ -202,8 +202,10 @@ void jsMinifier::hoistVars(BlockStmt *body) {
   for (const BindingElement &el : target->List)
     forEachBindingVar(el.Binding, [&known](Var *v) { known.insert(v->Final()); });
 
-  // A declaration with a name that would clash at the target keeps its keyword.
-  for (uint32_t i = 0; i < n; i++) {
+  // A declaration with a name that would clash at the target keeps its keyword. In the
+  // function's own scope nothing stands between the target and the function: no name clashes,
+  // and the declarations are not looked through once more.
+  for (uint32_t i = 0; i < n && target->Scope != target->Scope->Func; i++) {
     if (!marked[i]) continue;
     for (const BindingElement &el : decls[i]->List) {
       forEachBindingVar(el.Binding, [&](Var *v) {
