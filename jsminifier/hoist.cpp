@@ -8,8 +8,6 @@
 // before any name of the body changes. The merge helpers let the statement-list optimizer draw
 // neighbouring assignments into a declaration: `var a;a=1` becomes `var a=1`.
 
-#include <algorithm>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -174,6 +172,10 @@ void jsMinifier::hoistVars(BlockStmt *body) {
   uint32_t best = 0;
   int64_t bestScore = 0;
   for (uint32_t i = 0; i < n; i++) {
+    // Declarations of a long body lie far apart, out of the cache since the parse: the one a
+    // few places ahead is fetched, and its elements once it has come in.
+    if (i + kFetchAhead < n) __builtin_prefetch(decls[i + kFetchAhead]);
+    if (i + kFetchAhead / 2 < n) __builtin_prefetch(decls[i + kFetchAhead / 2]->List.begin());
     VarDecl *d = decls[i];
     if (d->InForInOf) {
       // Never the target. Its keyword goes unless naming its variables in the target costs
@@ -200,8 +202,10 @@ void jsMinifier::hoistVars(BlockStmt *body) {
   for (const BindingElement &el : target->List)
     forEachBindingVar(el.Binding, [&known](Var *v) { known.insert(v->Final()); });
 
-  // A declaration with a name that would clash at the target keeps its keyword.
-  for (uint32_t i = 0; i < n; i++) {
+  // A declaration with a name that would clash at the target keeps its keyword. In the
+  // function's own scope nothing stands between the target and the function: no name clashes,
+  // and the declarations are not looked through once more.
+  for (uint32_t i = 0; i < n && target->Scope != target->Scope->Func; i++) {
     if (!marked[i]) continue;
     for (const BindingElement &el : decls[i]->List) {
       forEachBindingVar(el.Binding, [&](Var *v) {
@@ -279,12 +283,7 @@ jsMinifier::bareNames &jsMinifier::bareVars(const Scope *func) {
 }
 
 int64_t jsMinifier::bareNames::position(const VarDecl *decl) const {
-  auto at = std::lower_bound(order.begin(), order.end(), decl,
-                             [](const auto &entry, const VarDecl *d) {
-                               return std::less<const VarDecl *>()(entry.first, d);
-                             });
-  if (at == order.end() || at->first != decl) return -1;
-  return at->second;
+  return order.find(decl);
 }
 
 void jsMinifier::noteHolder(bareNames &bare, const VarDecl *decl) {
@@ -339,20 +338,13 @@ bool jsMinifier::claimNames(VarDecl *decl, IBinding binding, IExpr value) {
         if (!bare.indexed) {
           // A function can have thousands of declarations and few that hold such elements:
           // list those once rather than look through all of them for every name.
-          bare.order.clear();
           bare.holders.clear();
           const ArenaVec<VarDecl *> &decls = func->VarDecls();
+          bare.order.reset(decls.size());
           for (uint32_t i = 0; i < decls.size(); i++) {
-            bare.order.emplace_back(decls[i], i);
+            bare.order.insert(decls[i], i);
             if (!decls[i]->InForInOf && holdsBareElement(decls[i])) bare.holders.insert(i);
           }
-          // Arena order, nearly always: a check in one pass then spares the sort, which
-          // would cost its full n log n even on a list in order.
-          auto byAddress = [](const auto &a, const auto &b) {
-            return std::less<const VarDecl *>()(a.first, b.first);
-          };
-          if (!std::is_sorted(bare.order.begin(), bare.order.end(), byAddress))
-            std::sort(bare.order.begin(), bare.order.end(), byAddress);
           bare.indexed = true;
         }
         for (uint32_t i : bare.holders)

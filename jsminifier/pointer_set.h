@@ -1,6 +1,7 @@
 #pragma once
-// A set of pointers in one flat table, for the hoisting passes, which look up every variable of
-// a function's declarations: a node-based hash set would allocate once per variable.
+// A set of pointers, and a map from pointers to positions, each in one flat table, for the
+// hoisting passes, which look up every variable and declaration of a function: a node-based
+// hash table would allocate once per entry.
 
 #include <cstddef>
 #include <cstdint>
@@ -101,6 +102,84 @@ private:
   }
 
   std::vector<const void *> slots_; // a power of two in size, or empty; null marks a free slot
+  unsigned shift_ = 64;
+  size_t size_ = 0;
+};
+
+/// A map from non-null pointers to 32-bit positions, filled once and then only read: open
+/// addressing with linear probing in a table at most half full. Built from a list in one pass,
+/// where a sorted index would pay a sort for every list that is not in address order.
+class pointerIndex {
+public:
+  /// Empties the map and sizes its table for about `expected` entries, reusing the storage.
+  void reset(size_t expected) {
+    size_t capacity = kMinCapacity;
+    while (capacity < 2 * expected)
+      capacity *= 2;
+    slots_.assign(capacity, slot{nullptr, 0});
+    setShift(capacity);
+    size_ = 0;
+  }
+
+  size_t size() const { return size_; }
+
+  /// Maps `p` to `at`, unless `p` has a position already; returns whether it was added.
+  bool insert(const void *p, uint32_t at) {
+    if (2 * (size_ + 1) > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = home(p);; i = (i + 1) & mask) {
+      if (slots_[i].key == p) return false;
+      if (slots_[i].key == nullptr) {
+        slots_[i] = slot{p, at};
+        size_++;
+        return true;
+      }
+    }
+  }
+
+  /// The position of `p`, or -1 when it has none.
+  int64_t find(const void *p) const {
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = home(p);; i = (i + 1) & mask) {
+      if (slots_[i].key == p) return slots_[i].at;
+      if (slots_[i].key == nullptr) return -1;
+    }
+  }
+
+private:
+  static constexpr size_t kMinCapacity = 16;
+  struct slot {
+    const void *key; // null marks a free slot
+    uint32_t at;
+  };
+
+  size_t home(const void *p) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15u) >> shift_);
+  }
+  void setShift(size_t capacity) {
+    unsigned bits = 0;
+    while ((size_t{1} << bits) < capacity)
+      bits++;
+    shift_ = 64 - bits;
+  }
+  [[gnu::noinline]] void grow() {
+    std::vector<slot> old;
+    old.swap(slots_);
+    size_t capacity = old.empty() ? kMinCapacity : 2 * old.size();
+    slots_.assign(capacity, slot{nullptr, 0});
+    setShift(capacity);
+    const size_t mask = capacity - 1;
+    for (const slot &s : old) {
+      if (s.key == nullptr) continue;
+      size_t i = home(s.key);
+      while (slots_[i].key != nullptr)
+        i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+
+  std::vector<slot> slots_; // a power of two in size, or empty
   unsigned shift_ = 64;
   size_t size_ = 0;
 };

@@ -31,6 +31,11 @@ enum blockType : int64_t {
   iterationBlock, ///< a loop body
 };
 
+/// How many places ahead a pass over a long list of nodes asks for the node it will reach:
+/// far enough for the fetch from memory to end before the pass gets there, near enough for
+/// the line to be still in the cache then.
+constexpr uint32_t kFetchAhead = 8;
+
 /// Everything after the parse: writes the program `tree`, parsed into `arena`, minified with
 /// the options `o` to `w`. The tree is rewritten on the way and not fit to be written again.
 /// Returns the error the sink reports for a final write of zero bytes.
@@ -343,9 +348,9 @@ private:
     /// superset, kept up to date as elements are added and moved). A search then looks
     /// through these few, in the same order as through all.
     bool indexed = false;
-    /// (declaration, position) pairs sorted by address: made in one pass and a sort, with no
-    /// allocation per declaration, for functions of thousands of declarations.
-    std::vector<std::pair<const jssyntax::VarDecl *, uint32_t>> order;
+    /// The position of each declaration: made in one pass, with no allocation per
+    /// declaration, for functions of thousands of declarations.
+    pointerIndex order;
     std::set<uint32_t> holders;
     /// The position of `decl` in `order`, or -1 when it is not listed.
     int64_t position(const jssyntax::VarDecl *decl) const;

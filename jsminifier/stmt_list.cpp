@@ -590,10 +590,15 @@ jsMinifier::mergeResult jsMinifier::mergeIntoNext(VarDecl *left, IStmt &right) {
   if (auto *r = dyn_cast<VarDecl>(right); r != nullptr && r->TokenType == left->TokenType) {
     // Appended to the left one, whose list then grows in place: a long run of declarations
     // costs no more than its elements. The right one, emptied, declares nothing any more.
-    for (const BindingElement &el : r->List)
+    bool bare = false;
+    for (const BindingElement &el : r->List) {
       left->List.push_back(arena, el);
+      bare = bare || (!el.Default && isa<Var>(el.Binding));
+    }
     r->List.clear();
-    movedElements(r, left);
+    // Only a name without initializer is searched for later: without one, nothing moved that
+    // a search would look for.
+    if (bare) movedElements(r, left);
     return dropRight;
   }
   if (left->TokenType != VarToken) return keepBoth;
@@ -689,6 +694,9 @@ ArenaVec<IStmt> jsMinifier::optimizeStmtList(ArenaVec<IStmt> list, blockType bt)
 
   uint32_t i = start, j = start;
   while (i < list.size()) {
+    // The parser was the last to touch these nodes, long ago in a long list: the one a few
+    // places ahead is fetched while this one is worked on.
+    if (i + kFetchAhead < list.size()) __builtin_prefetch(list[i + kFetchAhead].get());
     // A dead `else`: after a branch that ends in `return`, `throw`, `break` or `continue`,
     // its statements follow the `if` instead.
     if (auto *s = dyn_cast<IfStmt>(list[i]); s != nullptr && !isEmptyStmt(s->Else)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -42,6 +43,33 @@ TEST(PointerSet, AgreesWithStdSet) {
   EXPECT_FALSE(set.erase(&storage[1]));
   EXPECT_TRUE(set.erase(&storage[0]));
   EXPECT_FALSE(set.contains(&storage[0]));
+}
+
+// Positions of close addresses in random order, through several growths from an undersized
+// reset: each keeps the first position it was given, and an address never added has none.
+TEST(PointerIndex, AgreesWithStdMap) {
+  std::vector<uint64_t> storage(5000);
+  std::mt19937 rng(11);
+  pointerIndex index;
+  index.reset(2);
+  std::map<const void *, uint32_t> expected;
+  for (uint32_t at = 0; at < 8000; at++) {
+    const void *p = &storage[rng() % (storage.size() - 1)];
+    bool added = expected.emplace(p, at).second;
+    ASSERT_EQ(index.insert(p, at), added);
+    ASSERT_EQ(index.size(), expected.size());
+  }
+  for (const uint64_t &slot : storage) {
+    auto it = expected.find(&slot);
+    ASSERT_EQ(index.find(&slot), it == expected.end() ? -1 : int64_t{it->second});
+  }
+  EXPECT_EQ(index.find(&storage.back()), -1);
+
+  index.reset(1);
+  EXPECT_EQ(index.size(), 0u);
+  EXPECT_EQ(index.find(&storage[0]), -1);
+  EXPECT_TRUE(index.insert(&storage[0], 7));
+  EXPECT_EQ(index.find(&storage[0]), 7);
 }
 
 } // namespace
