@@ -123,17 +123,18 @@ TEST_F(MinifyFileTest, InputCutShortWhileReadFailsAsARead) {
   std::ofstream(in, std::ios::binary) << sourceOfSize(3 * 4096 + 100);
   // Stands in for the minifier: the file is cut to nothing before its bytes are read.
   registry::M m;
-  m.AddFunc(kMimetype, [in](registry::M &, lexbase::ByteWriter &, lexbase::ByteReader &r,
-                            const lexbase::Params *) -> lexbase::Err {
-    std::string_view bytes;
-    bool terminated = false;
-    if (!r.HandOver(&bytes, &terminated)) return nullptr;
-    fs::resize_file(in, 0);
-    volatile char sum = 0;
-    for (char c : bytes)
-      sum = static_cast<char>(sum + c);
-    return nullptr;
-  });
+  m.AddFunc(kMimetype,
+            [in](registry::M &, lexbase::ByteWriter &, lexbase::ByteReader &r,
+                 const lexbase::Params *) -> lexbase::Err {
+              std::string_view bytes;
+              bool terminated = false;
+              if (!r.HandOver(&bytes, &terminated)) return nullptr;
+              fs::resize_file(in, 0);
+              volatile char sum = 0;
+              for (char c : bytes)
+                sum = static_cast<char>(sum + c);
+              return nullptr;
+            });
   EXPECT_EXIT(MinifyFile(m, in.string()), ::testing::ExitedWithCode(1),
               "压缩失败: read " + in.string() + ": Input/output error\n");
   EXPECT_FALSE(fs::exists(dir_ / "a.min.js"));
