@@ -191,6 +191,10 @@ public:
   /// strings without escapes, and comments (`CommentToken` or `CommentLineTerminatorToken`).
   /// `ErrorToken` without moving for the rest. `lineStart` is as for `NextDeclined`.
   TokenType NextOther(std::string_view &text, bool lineStart);
+  /// Makes the common paths (`NextCommon`, `NextOther`, `SkipComma`) decline every token
+  /// from now on, for a parser that will ask for no more of them. Only `Next` and
+  /// `NextDeclined`, which such a parser no longer calls, would undo it.
+  void Stop() { slow_ = true; }
   /// Whether the last token came from the common path of `Next`, which reads no escapes: a
   /// name it returned is then written as it is spelled. False says nothing either way.
   bool Plain() const { return plain_; }
@@ -359,7 +363,7 @@ private:
   /// The previous token is a number directly followed by a name character: a name there is
   /// an error. Set only then, so that every other token may leave it alone.
   bool prevNumericLiteral_ = false;
-  bool slow_ = false;  // `err_` or `prevNumericLiteral_` is set: see `NextCommon`
+  bool slow_ = false;  // `err_` or `prevNumericLiteral_` is set, or `Stop`: see `NextCommon`
   bool plain_ = false; // see `Plain`
   /// +1 for "(", "{" and "${", -1 for ")" and "}", counted only by `nextSlow`: see
   /// `detail::SingleByte`.

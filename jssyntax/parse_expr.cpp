@@ -151,7 +151,7 @@ bool Parser::rescanRegExp() {
   tt = t.tt;
   data = t.data;
   if (tt != ErrorToken) return true;
-  lexDone = true;
+  stopLexing();
   fail("regular expression");
   return false;
 }

@@ -236,6 +236,7 @@ public:
   std::string_view escaped; ///< that name as written
   TokenType tt = ErrorToken;
   /// The lexer returned `ErrorToken`, or the parse failed: the lexer is not asked again.
+  /// Set only through `stopLexing`.
   bool lexDone = false;
   bool prevLT = false;
   bool in = true;
@@ -256,7 +257,17 @@ public:
   std::string nameBuf; ///< room for decoding a name written with escapes
   ListStacks lists;    ///< where lists are built; see `ListBuilder`
 
+  /// Where the input stood when `lexDone` was set: `next` keeps it there.
+  ptrdiff_t doneOffset = 0;
+
   // Frame and module (parser.cpp).
+  /// Sets `lexDone`, and has the lexer's common paths decline every token from now on, so
+  /// that `next` reaches `nextRest`, which tests `lexDone`.
+  void stopLexing() {
+    if (!lexDone) doneOffset = r.Offset();
+    lexDone = true;
+    l.Stop();
+  }
   void next();
   void nextRest();
   void nextFirst();
