@@ -187,6 +187,21 @@ public:
     r_.MoveTo(j);
     return tt;
   }
+  /// `NextCommon` for a token where a keyword counts as a plain name, as after a member
+  /// access's ".": reads a plain ASCII name right at the current position into `text`, without
+  /// looking it up among the keywords, and says so. Anything else (white space first, an
+  /// escape, a non-ASCII character, another kind of token) moves nothing and gives false.
+  [[gnu::always_inline]] bool NextName(std::string_view &text) {
+    if (slow_) return false;
+    const uint8_t *s = bytes();
+    const ptrdiff_t i = r_.Offset();
+    if (!identifierStartTable[s[i]]) return false;
+    const ptrdiff_t j = skipIdentifierBytes(s, i + 1);
+    if (detail::nameGoesOn[s[j]]) return false;
+    text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
+    r_.MoveTo(j);
+    return true;
+  }
   /// `NextCommon` for the next most common tokens, out of line: operators other than "/",
   /// strings without escapes, and comments (`CommentToken` or `CommentLineTerminatorToken`).
   /// `ErrorToken` without moving for the rest. `lineStart` is as for `NextDeclined`.

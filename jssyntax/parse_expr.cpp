@@ -485,7 +485,7 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
 }
 
 Node *Parser::parseDotExpr(Node *object, OpPrec member) {
-  next();
+  nextName();
   if (!IsIdentifierName(tt) && tt != PrivateIdentifierToken) {
     fail("dot expression", {IdentifierToken});
     return object;
