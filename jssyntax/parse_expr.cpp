@@ -53,7 +53,7 @@ IExpr Parser::parseExpression(OpPrec prec) {
     failTooDeep("too many nested expressions");
   } else if (parseSimpleOperand(e)) {
     // The most common operands first.
-    if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
+    if (!endsOperand(tt, prec)) e = parseSuffixWithin(e, prec, OpPrimary);
   } else {
     e = parseOtherOperand(prec);
   }
@@ -73,7 +73,7 @@ Node *Parser::parseOtherOperand(OpPrec prec) {
   Node *e = parseOperand(prec, &precLeft);
   // The levels are back where `parseExpression` found them within the limits, so an operand
   // the next token ends needs no call.
-  if (e != nullptr && !endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, precLeft);
+  if (e != nullptr && !endsOperand(tt, prec)) e = parseSuffixWithin(e, prec, precLeft);
   return e;
 }
 
@@ -339,11 +339,20 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
 // sequence) happen at most once each in one loop and count like nested expressions; appending
 // to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
+  if (exprLevel > kMaxExprLevel || depth > kMaxDepth) {
+    failTooDeep("too many nested expressions");
+    return nullptr;
+  }
+  return parseSuffixWithin(left, prec, precLeft);
+}
+
+// `parseExpressionSuffix` for a caller that has just seen both levels within their limits, as
+// `parseExpression` and the paths that read an operand in its place do.
+Node *Parser::parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft) {
   // Neither level moves while the loop runs: only `steps` grows, and it is checked where it
   // grows, after the step it counts, since the steps of a chain leave it as it is. The room
   // left is worked out there too, as most calls take no such step.
   int64_t steps = 0;
-  if (exprLevel > kMaxExprLevel || depth > kMaxDepth) goto tooDeep;
   for (;;) {
     SuffixLevels op; // a binary operator's levels
     switch (tt) {
@@ -446,7 +455,6 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   counted:
     if (++steps > std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth)) break;
   }
-tooDeep:
   failTooDeep("too many nested expressions");
   return nullptr;
 }

@@ -370,6 +370,7 @@ public:
   Node *parseSuperExpr(OpPrec prec, OpPrec *precLeft);
   Node *parseAsyncOperand(OpPrec prec);
   Node *parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft);
+  Node *parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft);
   Node *parseTaggedTemplate(Node *tag, OpPrec precLeft);
   Node *parseCallExpr(Node *callee);
   Node *parseIndexExpr(Node *object, OpPrec member);
@@ -482,11 +483,12 @@ inline bool Parser::parseSimpleOperand(Node *&e) {
 }
 
 // The rest of an expression at `prec` whose first operand `e` was read in place of a
-// `parseExpression` call, one nesting level down as that call would have it.
+// `parseExpression` call, one nesting level down as that call would have it. Its callers have
+// made sure that level is within the limits (`hasItemRoom`).
 inline Node *Parser::continueOperand(Node *e, OpPrec prec) {
   exprLevel++;
   depth++;
-  e = parseExpressionSuffix(e, prec, OpPrimary);
+  e = parseSuffixWithin(e, prec, OpPrimary);
   exprLevel--;
   depth--;
   return e;
