@@ -493,7 +493,18 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
 }
 
 Node *Parser::parseDotExpr(Node *object, OpPrec member) {
-  nextName();
+  if (l.NextName(data)) [[likely]] {
+    // A plain name, keyword or not: neither it nor the line break before it (there is none)
+    // needs to be kept as the current token, which the next one replaces at once.
+    DotExpr *d = New<DotExpr>();
+    d->X = expr(object);
+    d->Y.TokenType = IdentifierToken;
+    d->Y.Data = data;
+    d->Prec = member;
+    next();
+    return d;
+  }
+  next();
   if (!IsIdentifierName(tt) && tt != PrivateIdentifierToken) {
     fail("dot expression", {IdentifierToken});
     return object;

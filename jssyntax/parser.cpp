@@ -101,17 +101,6 @@ void Parser::next() {
   readToken(*this);
 }
 
-// `next` for the token after a member access's ".", which may be a keyword that is then only
-// a name: a plain name there gets `IdentifierToken` without a look at the keywords.
-void Parser::nextName() {
-  if (l.NextName(data)) [[likely]] {
-    prevLT = false;
-    tt = IdentifierToken;
-    return;
-  }
-  next();
-}
-
 [[gnu::noinline]] void Parser::nextRest() {
   if (lexDone) [[unlikely]] {
     // The first error, and the end of the input, are final: not even the white space that

@@ -269,7 +269,6 @@ public:
     l.Stop();
   }
   void next();
-  void nextName();
   void nextRest();
   void nextFirst();
   void nextDeclined(TokenType first, bool lineStart);
