@@ -168,21 +168,36 @@ public:
       if (detail::nameGoesOn[s[j]]) return ErrorToken;
       tt = detail::lookupKeywordOfName(
           std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
-    } else if (static_cast<uint8_t>(c - '0') <= 9) {
-      j = plainNumber(s, i, tt);
-      if (j == i) return ErrorToken;
     } else if (const TokenType b = singleTokens_[c];
                b != ErrorToken && (detail::singleByteFollows[c] == 0 ||
                                    standsAlone(detail::singleByteFollows[c], s[i + 1]))) {
-      // The byte after one that needs a look there always exists: the end marker is no
-      // punctuator.
+      // Punctuators before numbers, which are far fewer (a table of numbers reads them with
+      // `NextNumber`). The byte after one that needs a look there always exists: the end
+      // marker is no punctuator.
       tt = b;
       j = i + 1;
+    } else if (static_cast<uint8_t>(c - '0') <= 9) {
+      j = plainNumber(s, i, tt);
+      if (j == i) return ErrorToken;
     } else {
       return ErrorToken;
     }
     // Only the position moves: `nextSlow` starts its lexeme where it is called. Nor is
     // `prevLineTerminator_` kept: see `NextDeclined`.
+    text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
+    r_.MoveTo(j);
+    return tt;
+  }
+  /// `NextCommon` for a number right at the current position, as in a table of them: its kind,
+  /// with its text in `text`; `ErrorToken` without moving for anything else.
+  [[gnu::always_inline]] TokenType NextNumber(std::string_view &text) {
+    if (slow_) return ErrorToken;
+    const uint8_t *s = bytes();
+    const ptrdiff_t i = r_.Offset();
+    if (static_cast<uint8_t>(s[i] - '0') > 9) return ErrorToken;
+    TokenType tt;
+    const ptrdiff_t j = plainNumber(s, i, tt);
+    if (j == i) return ErrorToken;
     text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
     r_.MoveTo(j);
     return tt;

@@ -726,7 +726,7 @@ ArrayExpr *Parser::parseArrayLiteral() {
         if (l.SkipComma()) {
           // The comma right after the literal needs no token of its own.
           a->List.push_back(arena, Element{lit});
-          next();
+          nextInTable();
           continue;
         }
         next();
@@ -744,6 +744,16 @@ ArrayExpr *Parser::parseArrayLiteral() {
     }
     prevComma = false;
   }
+}
+
+// `next` in a table of literals, right after a comma: a number there is read first.
+void Parser::nextInTable() {
+  if (const TokenType t = l.NextNumber(data); t != ErrorToken) [[likely]] {
+    prevLT = false;
+    tt = t;
+    return;
+  }
+  next();
 }
 
 ObjectExpr *Parser::parseObjectLiteral() {

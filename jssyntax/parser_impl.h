@@ -269,6 +269,7 @@ public:
     l.Stop();
   }
   void next();
+  void nextInTable();
   void nextRest();
   void nextFirst();
   void nextDeclined(TokenType first, bool lineStart);
