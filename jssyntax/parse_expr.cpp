@@ -1107,8 +1107,4 @@ void Parser::parseArrowFuncBody(ArrowFunc *f) {
   f->Body.List.push_back(arena, IStmt(ret));
 }
 
-Node *Parser::parseIdentifierExpression(OpPrec prec, std::string_view ident) {
-  return parseExpressionSuffix(scope->Use(ident), prec, OpPrimary);
-}
-
 } // namespace jssyntax

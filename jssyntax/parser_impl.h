@@ -494,6 +494,12 @@ inline Node *Parser::continueOperand(Node *e, OpPrec prec) {
   return e;
 }
 
+// An expression at `prec` that starts with the name `ident`, already read. Inline: an
+// expression statement that starts with a name, the commonest statement, comes through here.
+inline Node *Parser::parseIdentifierExpression(OpPrec prec, std::string_view ident) {
+  return parseExpressionSuffix(scope->Use(ident), prec, OpPrimary);
+}
+
 // `parseExpression(prec)` where the expression is most often a lone name or literal (the right
 // side of an operator, an initializer, a returned value): that case is read without the call,
 // at the nesting level `parseExpression` would give it.
