@@ -22,7 +22,7 @@ namespace {
 // would hand the operand back at once: most operands are followed by such a token (a closing
 // bracket, ";", or an operator weaker than the level being read).
 inline bool endsOperand(TokenType t, OpPrec prec) {
-  return prec > SuffixOf(t).Continues;
+  return prec > ContinuesAt(t);
 }
 
 // The level of a member access or tagged template on an operand of level `precLeft`: after

@@ -119,6 +119,27 @@ constexpr SuffixLevels SuffixOf(TokenType t) {
 }
 
 namespace detail {
+/// `SuffixOf(t).Continues` for every token kind, indexed by the kind itself: the test that
+/// ends most operands then costs one read, without the packing of `punctSlot`.
+struct ContinuesTable {
+  int8_t levels[TargetToken + 1];
+};
+constexpr ContinuesTable buildContinuesTable() {
+  ContinuesTable t{};
+  for (unsigned v = 0; v <= TargetToken; v++)
+    t.levels[v] = SuffixOf(TokenType(v)).Continues;
+  return t;
+}
+inline constexpr ContinuesTable continuesTable = buildContinuesTable();
+static_assert(TargetToken == 0x1010, "the table ends at the last kind");
+} // namespace detail
+
+/// `SuffixOf(t).Continues`, with one read.
+inline int8_t ContinuesAt(TokenType t) {
+  return detail::continuesTable.levels[t];
+}
+
+namespace detail {
 constexpr bool suffixTableAgrees() {
   constexpr unsigned ranges[][2] = {{ErrorToken, PrivateIdentifierToken},
                                     {NumericToken, IntegerToken},
@@ -506,7 +527,7 @@ inline Node *Parser::parseIdentifierExpression(OpPrec prec, std::string_view ide
 inline Node *Parser::parseShortExpression(OpPrec prec) {
   Node *e;
   if (!hasItemRoom() || !parseSimpleOperand(e)) return parseExpression(prec).get();
-  if (prec <= SuffixOf(tt).Continues) e = continueOperand(e, prec);
+  if (prec <= ContinuesAt(tt)) e = continueOperand(e, prec);
   return e;
 }
 
