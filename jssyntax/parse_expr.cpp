@@ -25,6 +25,68 @@ inline bool endsOperand(TokenType t, OpPrec prec) {
   return prec > ContinuesAt(t);
 }
 
+// What the expression loop does with the token after what it has read so far: each kind's
+// step comes from a table indexed by the kind, so that the loop takes one read and one jump
+// to find it.
+enum class SuffixStep : uint8_t {
+  End, // the expression ends before the token
+  Template,
+  Call,
+  Index,
+  Dot,
+  Comma,
+  Cond,
+  Arrow,
+  Postfix,
+  OptChain,
+  In,
+  Binary, // any other binary operator
+};
+
+constexpr SuffixStep suffixStepOfKind(TokenType t) {
+  switch (t) {
+  case TemplateToken:
+  case TemplateStartToken:
+    return SuffixStep::Template;
+  case OpenParenToken:
+    return SuffixStep::Call;
+  case OpenBracketToken:
+    return SuffixStep::Index;
+  case DotToken:
+    return SuffixStep::Dot;
+  case CommaToken:
+    return SuffixStep::Comma;
+  case QuestionToken:
+    return SuffixStep::Cond;
+  case ArrowToken:
+    return SuffixStep::Arrow;
+  case IncrToken:
+  case DecrToken:
+    return SuffixStep::Postfix;
+  case OptChainToken:
+    return SuffixStep::OptChain;
+  case InToken:
+    return SuffixStep::In;
+  default:
+    return SuffixOf(t).Binary ? SuffixStep::Binary : SuffixStep::End;
+  }
+}
+
+struct SuffixStepTable {
+  SuffixStep steps[TargetToken + 1];
+};
+constexpr SuffixStepTable buildSuffixSteps() {
+  SuffixStepTable t{};
+  for (unsigned v = 0; v <= TargetToken; v++)
+    t.steps[v] = suffixStepOfKind(TokenType(v));
+  return t;
+}
+constexpr SuffixStepTable suffixSteps = buildSuffixSteps();
+
+inline SuffixStep suffixStepOf(TokenType t) {
+  return suffixSteps.steps[t];
+}
+
 // The level of a member access or tagged template on an operand of level `precLeft`: after
 // a call, an optional chain or `super(…)` it is at call level.
 inline OpPrec memberLevel(OpPrec precLeft) {
@@ -355,37 +417,31 @@ Node *Parser::parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft) {
   int64_t steps = 0;
   for (;;) {
     SuffixLevels op; // a binary operator's levels
-    switch (tt) {
-    case CloseParenToken:
-    case CloseBracketToken:
-    case CloseBraceToken:
-    case SemicolonToken:
-    case ColonToken:
-      // The commonest ends, told apart here with no table read.
+    switch (suffixStepOf(tt)) {
+    case SuffixStep::End:
       return left;
-    case TemplateToken:
-    case TemplateStartToken:
+    case SuffixStep::Template:
       if (precLeft < OpCall) break;
       left = parseTaggedTemplate(left, precLeft);
       precLeft = memberLevel(precLeft);
       continue;
-    case OpenParenToken:
+    case SuffixStep::Call:
       if (prec > OpCall) return left;
       if (precLeft < OpCall) break;
       left = parseCallExpr(left);
       precLeft = OpCall;
       continue;
-    case OpenBracketToken:
+    case SuffixStep::Index:
       if (precLeft < OpCall) break;
       precLeft = memberLevel(precLeft);
       left = parseIndexExpr(left, precLeft);
       continue;
-    case DotToken:
+    case SuffixStep::Dot:
       if (precLeft < OpCall) break;
       precLeft = memberLevel(precLeft);
       left = parseDotExpr(left, precLeft);
       continue;
-    case CommaToken: {
+    case SuffixStep::Comma: {
       if (prec > OpExpr) return left;
       // A sequence is one flat list: going on with one adds no step.
       const bool extends = isa<CommaExpr>(left);
@@ -394,20 +450,19 @@ Node *Parser::parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft) {
       if (extends) continue;
       goto counted;
     }
-    case QuestionToken:
+    case SuffixStep::Cond:
       if (prec > OpAssign) return left;
       if (precLeft < OpCoalesce) break;
       left = parseCondExpr(left);
       precLeft = OpAssign;
       goto counted;
-    case ArrowToken:
+    case SuffixStep::Arrow:
       if (prec > OpAssign) return left;
       if (precLeft < OpPrimary || !isa<Var>(left) || prevLT) break;
       left = parseIdentifierArrowFunc(cast<Var>(left));
       precLeft = OpAssign;
       goto counted;
-    case IncrToken:
-    case DecrToken: {
+    case SuffixStep::Postfix: {
       UnaryLevels postfix = UnaryOpLevels(tt == IncrToken ? PostIncrToken : PostDecrToken);
       if (prevLT || prec > postfix.Level) return left;
       if (precLeft < postfix.Operand) break;
@@ -415,20 +470,19 @@ Node *Parser::parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft) {
       precLeft = postfix.Level;
       goto counted;
     }
-    case OptChainToken:
+    case SuffixStep::OptChain:
       if (prec > OpCall) return left;
       if (precLeft < OpCall) break;
       left = parseOptionalChain(left);
       precLeft = OpCall;
       continue;
-    case InToken:
+    case SuffixStep::In:
       if (!in) return left;
       op = SuffixOf(InToken);
       goto binary;
-    default:
+    case SuffixStep::Binary:
       op = SuffixOf(tt);
-      if (op.Binary) goto binary;
-      return left;
+      goto binary;
     }
     // The operator needs a stronger left operand than the one built so far. After a line
     // break it starts the next statement instead, as in `f = () => {}` followed by a line
