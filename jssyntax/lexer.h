@@ -16,50 +16,6 @@
 namespace jssyntax {
 
 namespace detail {
-/// What `Lexer::NextCommon` does with each byte that may be a whole token by itself: its token
-/// (`ErrorToken` for the other bytes) and, for "." and "=", the byte whose look-ahead decides.
-/// Brackets that change `level_` are read here only while no template is open: `level_`
-/// matters only to find the "}" that resumes a template, so outside templates it is left
-/// alone, and inside them `nextSlow` reads "(", ")", "{" and "}" and counts them.
-struct SingleByte {
-  TokenType tt = ErrorToken;
-  char follow = 0;
-};
-constexpr std::array<SingleByte, 256> singleBytesTable(bool inTemplate) {
-  std::array<SingleByte, 256> t{};
-  if (!inTemplate) {
-    t['('] = {OpenParenToken, 0};
-    t[')'] = {CloseParenToken, 0};
-    t['{'] = {OpenBraceToken, 0};
-    t['}'] = {CloseBraceToken, 0};
-  }
-  t['['] = {OpenBracketToken, 0};
-  t[']'] = {CloseBracketToken, 0};
-  t[';'] = {SemicolonToken, 0};
-  t[','] = {CommaToken, 0};
-  t[':'] = {ColonToken, 0};
-  // Not "..." nor a number (".5"); not "==" nor "=>".
-  t['.'] = {DotToken, '.'};
-  t['='] = {EqToken, '='};
-  return t;
-}
-/// `singleBytesTable` split by field, so that each test reads its own byte with one
-/// instruction instead of taking the record apart in a register.
-template <class T, T SingleByte::*field>
-constexpr std::array<T, 256> singleByteField(bool inTemplate) {
-  std::array<SingleByte, 256> b = singleBytesTable(inTemplate);
-  std::array<T, 256> t{};
-  for (int c = 0; c < 256; c++)
-    t[c] = b[c].*field;
-  return t;
-}
-inline constexpr std::array<TokenType, 256> singleByteTokens =
-    singleByteField<TokenType, &SingleByte::tt>(false);
-inline constexpr std::array<TokenType, 256> singleByteTokensInTemplate =
-    singleByteField<TokenType, &SingleByte::tt>(true);
-inline constexpr std::array<char, 256> singleByteFollows =
-    singleByteField<char, &SingleByte::follow>(false);
-static_assert(singleByteField<char, &SingleByte::follow>(true) == singleByteFollows);
 /// For the first bytes of the operators `Lexer::NextOther` reads, the operator that byte
 /// is by itself; `ErrorToken` for the other bytes, "/" among them, which may open a comment
 /// or a regular expression.
@@ -89,6 +45,56 @@ inline constexpr std::array<bool, 256> operatorGoesOn = [] {
     t[static_cast<uint8_t>(c)] = true;
   return t;
 }();
+/// What `Lexer::NextCommon` does with each byte that may be a whole token by itself: its token
+/// (`ErrorToken` for the other bytes) and, for "." and "=", the byte whose look-ahead decides;
+/// `kOperatorFollow` for the other operator bytes, which stand alone unless `operatorGoesOn`
+/// says the byte after them may make them longer.
+/// Brackets that change `level_` are read here only while no template is open: `level_`
+/// matters only to find the "}" that resumes a template, so outside templates it is left
+/// alone, and inside them `nextSlow` reads "(", ")", "{" and "}" and counts them.
+struct SingleByte {
+  TokenType tt = ErrorToken;
+  char follow = 0;
+};
+inline constexpr char kOperatorFollow = 'o';
+constexpr std::array<SingleByte, 256> singleBytesTable(bool inTemplate) {
+  std::array<SingleByte, 256> t{};
+  if (!inTemplate) {
+    t['('] = {OpenParenToken, 0};
+    t[')'] = {CloseParenToken, 0};
+    t['{'] = {OpenBraceToken, 0};
+    t['}'] = {CloseBraceToken, 0};
+  }
+  t['['] = {OpenBracketToken, 0};
+  t[']'] = {CloseBracketToken, 0};
+  t[';'] = {SemicolonToken, 0};
+  t[','] = {CommaToken, 0};
+  t[':'] = {ColonToken, 0};
+  // Not "..." nor a number (".5"); not "==" nor "=>".
+  t['.'] = {DotToken, '.'};
+  t['='] = {EqToken, '='};
+  for (int c = 0; c < 256; c++)
+    if (operatorTokens[c] != ErrorToken && t[c].tt == ErrorToken)
+      t[c] = {operatorTokens[c], kOperatorFollow};
+  return t;
+}
+/// `singleBytesTable` split by field, so that each test reads its own byte with one
+/// instruction instead of taking the record apart in a register.
+template <class T, T SingleByte::*field>
+constexpr std::array<T, 256> singleByteField(bool inTemplate) {
+  std::array<SingleByte, 256> b = singleBytesTable(inTemplate);
+  std::array<T, 256> t{};
+  for (int c = 0; c < 256; c++)
+    t[c] = b[c].*field;
+  return t;
+}
+inline constexpr std::array<TokenType, 256> singleByteTokens =
+    singleByteField<TokenType, &SingleByte::tt>(false);
+inline constexpr std::array<TokenType, 256> singleByteTokensInTemplate =
+    singleByteField<TokenType, &SingleByte::tt>(true);
+inline constexpr std::array<char, 256> singleByteFollows =
+    singleByteField<char, &SingleByte::follow>(false);
+static_assert(singleByteField<char, &SingleByte::follow>(true) == singleByteFollows);
 /// The bytes after a run of ASCII identifier bytes with which a name may go on: an escape,
 /// or a lead byte of a non-ASCII character.
 inline constexpr std::array<bool, 256> nameGoesOn = [] {
@@ -315,10 +321,12 @@ private:
   }
   /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
   /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
-  /// does.
+  /// does, another operator byte unless `n` may make it longer, open or close an HTML-like
+  /// comment (as `NextOther` reads it).
   static bool standsAlone(char follow, uint8_t n) {
     if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
-    return n != '=' && n != '>';
+    if (follow == '=') return n != '=' && n != '>';
+    return !detail::operatorGoesOn[n];
   }
   /// Points `singleTokens_` at the table for whether a template is open now.
   void templatesChanged() {
