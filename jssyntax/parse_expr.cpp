@@ -40,8 +40,30 @@ enum class SuffixStep : uint8_t {
   Postfix,
   OptChain,
   In,
-  Binary, // any other binary operator
+  // Any other binary operator: `Binary + k` for the one with `binaryLevels.levels[k]`.
+  Binary,
 };
+
+// The binary operators other than `in`, in one short list: a token's step is `Binary` plus its
+// index here, so that the loop finds the levels without `SuffixOf`.
+struct BinaryLevelsList {
+  TokenType tokens[64];
+  SuffixLevels levels[64];
+  int count = 0;
+};
+constexpr BinaryLevelsList buildBinaryLevels() {
+  BinaryLevelsList b{};
+  for (unsigned v = 0; v <= TargetToken; v++) {
+    const TokenType t = TokenType(v);
+    if (t == InToken || t == CommaToken || !IsBinaryOperator(t)) continue;
+    b.tokens[b.count] = t;
+    b.levels[b.count] = SuffixOf(t);
+    b.count++;
+  }
+  return b;
+}
+constexpr BinaryLevelsList binaryLevels = buildBinaryLevels();
+static_assert(int(SuffixStep::Binary) + binaryLevels.count <= 256);
 
 constexpr SuffixStep suffixStepOfKind(TokenType t) {
   switch (t) {
@@ -68,7 +90,9 @@ constexpr SuffixStep suffixStepOfKind(TokenType t) {
   case InToken:
     return SuffixStep::In;
   default:
-    return SuffixOf(t).Binary ? SuffixStep::Binary : SuffixStep::End;
+    for (int k = 0; k < binaryLevels.count; k++)
+      if (binaryLevels.tokens[k] == t) return SuffixStep(int(SuffixStep::Binary) + k);
+    return SuffixStep::End;
   }
 }
 
@@ -417,7 +441,8 @@ Node *Parser::parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft) {
   int64_t steps = 0;
   for (;;) {
     SuffixLevels op; // a binary operator's levels
-    switch (suffixStepOf(tt)) {
+    const SuffixStep step = suffixStepOf(tt);
+    switch (step) {
     case SuffixStep::End:
       return left;
     case SuffixStep::Template:
@@ -480,8 +505,8 @@ Node *Parser::parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft) {
       if (!in) return left;
       op = SuffixOf(InToken);
       goto binary;
-    case SuffixStep::Binary:
-      op = SuffixOf(tt);
+    default: // `SuffixStep::Binary` and the steps after it
+      op = binaryLevels.levels[int(step) - int(SuffixStep::Binary)];
       goto binary;
     }
     // The operator needs a stronger left operand than the one built so far. After a line
