@@ -547,7 +547,7 @@ Node *Parser::parseTaggedTemplate(Node *tag, OpPrec precLeft) {
   return t;
 }
 
-Node *Parser::parseCallExpr(Node *callee) {
+[[gnu::always_inline]] inline Node *Parser::parseCallExpr(Node *callee) {
   CallExpr *c = New<CallExpr>();
   c->X = expr(callee);
   noteCallee(c->X);
@@ -571,7 +571,7 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
   return ix;
 }
 
-Node *Parser::parseDotExpr(Node *object, OpPrec member) {
+[[gnu::always_inline]] inline Node *Parser::parseDotExpr(Node *object, OpPrec member) {
   if (l.NextName(data)) [[likely]] {
     // A plain name, keyword or not: neither it nor the line break before it (there is none)
     // needs to be kept as the current token, which the next one replaces at once.
@@ -623,7 +623,7 @@ Node *Parser::parseCondExpr(Node *cond) {
   return c;
 }
 
-Node *Parser::parseBinaryExpr(Node *left, OpPrec right) {
+[[gnu::always_inline]] inline Node *Parser::parseBinaryExpr(Node *left, OpPrec right) {
   BinaryExpr *b = New<BinaryExpr>();
   b->Op = tt;
   b->X = expr(left);
