@@ -163,39 +163,52 @@ Node *Parser::parseOtherOperand(OpPrec prec) {
   return e;
 }
 
-// The operand an expression starts with, other than a plain identifier, `async` and a
-// parenthesized list that may be arrow parameters; `*precLeft` receives its level when it is
-// not primary.
-Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
-  if ((tt == DivToken || tt == DivEqToken) && !rescanRegExp()) return nullptr;
-  if (IsNumeric(tt)) return parseLiteral();
-  bool oldIn = in;
-  Node *e = nullptr;
-  switch (tt) {
+namespace {
+
+// What the first token of an operand other than a name starts, from a table indexed by the
+// token kind, so that `parseOperand` takes one read and one jump to find it.
+enum class OperandStart : uint8_t {
+  None, // no operand starts with this token
+  Literal,
+  RegExp, // "/" or "/=", read again as a regular expression
+  Template,
+  PrivateName,
+  Object,
+  Group,
+  Array,
+  Unary,
+  Yield,
+  Class,
+  Function,
+  Import,
+  New,
+  Super,
+};
+
+constexpr OperandStart operandStartOfKind(TokenType t) {
+  if (IsNumeric(t)) return OperandStart::Literal;
+  switch (t) {
+  case DivToken:
+  case DivEqToken:
+    return OperandStart::RegExp;
   case StringToken:
   case RegExpToken:
   case TrueToken:
   case FalseToken:
   case NullToken:
   case ThisToken:
-    return parseLiteral();
+    return OperandStart::Literal;
   case TemplateToken:
   case TemplateStartToken:
-    in = true;
-    e = parseTemplateLiteral(OpPrimary);
-    break;
+    return OperandStart::Template;
   case PrivateIdentifierToken:
-    return parsePrivateInOperand(prec);
+    return OperandStart::PrivateName;
   case OpenBraceToken:
-    in = true;
-    e = parseObjectLiteral();
-    break;
+    return OperandStart::Object;
   case OpenParenToken:
-    return parseGroupExpr();
+    return OperandStart::Group;
   case OpenBracketToken:
-    in = true;
-    e = parseArrayLiteral();
-    break;
+    return OperandStart::Array;
   case NotToken:
   case BitNotToken:
   case DeleteToken:
@@ -206,24 +219,84 @@ Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
   case IncrToken:
   case DecrToken:
   case AwaitToken:
-    return parseUnaryExpr(prec, precLeft);
+    return OperandStart::Unary;
   case YieldToken:
-    return parseYieldExpr(prec, precLeft);
+    return OperandStart::Yield;
   case ClassToken:
+    return OperandStart::Class;
+  case FunctionToken:
+    return OperandStart::Function;
+  case ImportToken:
+    return OperandStart::Import;
+  case NewToken:
+    return OperandStart::New;
+  case SuperToken:
+    return OperandStart::Super;
+  default:
+    return OperandStart::None;
+  }
+}
+
+struct OperandStartTable {
+  OperandStart starts[TargetToken + 1];
+};
+constexpr OperandStartTable buildOperandStarts() {
+  OperandStartTable t{};
+  for (unsigned v = 0; v <= TargetToken; v++)
+    t.starts[v] = operandStartOfKind(TokenType(v));
+  return t;
+}
+constexpr OperandStartTable operandStarts = buildOperandStarts();
+
+} // namespace
+
+// The operand an expression starts with, other than a plain identifier, `async` and a
+// parenthesized list that may be arrow parameters; `*precLeft` receives its level when it is
+// not primary.
+Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
+  bool oldIn = in;
+  Node *e = nullptr;
+  switch (operandStarts.starts[tt]) {
+  case OperandStart::RegExp:
+    if (!rescanRegExp()) return nullptr;
+    return parseLiteral();
+  case OperandStart::Literal:
+    return parseLiteral();
+  case OperandStart::Template:
+    in = true;
+    e = parseTemplateLiteral(OpPrimary);
+    break;
+  case OperandStart::PrivateName:
+    return parsePrivateInOperand(prec);
+  case OperandStart::Object:
+    in = true;
+    e = parseObjectLiteral();
+    break;
+  case OperandStart::Group:
+    return parseGroupExpr();
+  case OperandStart::Array:
+    in = true;
+    e = parseArrayLiteral();
+    break;
+  case OperandStart::Unary:
+    return parseUnaryExpr(prec, precLeft);
+  case OperandStart::Yield:
+    return parseYieldExpr(prec, precLeft);
+  case OperandStart::Class:
     in = true;
     e = parseAnyClass(true);
     break;
-  case FunctionToken:
+  case OperandStart::Function:
     in = true;
     e = parseFunc(false, true);
     break;
-  case ImportToken:
+  case OperandStart::Import:
     return parseImportExpr(prec, precLeft);
-  case NewToken:
+  case OperandStart::New:
     return parseNewExpr(precLeft);
-  case SuperToken:
+  case OperandStart::Super:
     return parseSuperExpr(prec, precLeft);
-  default:
+  case OperandStart::None:
     fail("expression");
     return nullptr;
   }
