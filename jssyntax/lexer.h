@@ -157,7 +157,8 @@ public:
   }
   /// The next token when it is of the kinds that make up most of a program: a plain ASCII
   /// name or keyword, a number of plain digits with at most a fraction and an exponent, or a
-  /// punctuator that needs no look-ahead. Its kind is returned and its text put in `text`.
+  /// punctuator or operator of one byte that the byte after it does not make longer. Its
+  /// kind is returned and its text put in `text`.
   /// Anything else gives `ErrorToken` without moving: `Next` reads it. The parser calls this
   /// first so that its common path does not go through `Token` and `nextSlow`.
   [[gnu::always_inline]] TokenType NextCommon(std::string_view &text) {
@@ -223,7 +224,7 @@ public:
     r_.MoveTo(j);
     return true;
   }
-  /// `NextCommon` for the next most common tokens, out of line: operators other than "/",
+  /// `NextCommon` for the next most common tokens, out of line: the other operators but "/",
   /// strings without escapes, and comments (`CommentToken` or `CommentLineTerminatorToken`).
   /// `ErrorToken` without moving for the rest. `lineStart` is as for `NextDeclined`.
   TokenType NextOther(std::string_view &text, bool lineStart);
