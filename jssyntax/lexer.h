@@ -368,7 +368,8 @@ private:
       uint64_t w;
       std::memcpy(&w, s + j, 8);
       w ^= run;
-      if (w != 0) return j + (std::countr_zero(w) >> 3);
+      // The count as unsigned, so that the shift needs no widening with the sign after it.
+      if (w != 0) return j + (static_cast<unsigned>(std::countr_zero(w)) >> 3);
       j += 8;
     }
     return j;
