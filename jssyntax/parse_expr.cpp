@@ -163,100 +163,13 @@ Node *Parser::parseOtherOperand(OpPrec prec) {
   return e;
 }
 
-namespace {
-
-// What the first token of an operand other than a name starts, from a table indexed by the
-// token kind, so that `parseOperand` takes one read and one jump to find it.
-enum class OperandStart : uint8_t {
-  None, // no operand starts with this token
-  Literal,
-  RegExp, // "/" or "/=", read again as a regular expression
-  Template,
-  PrivateName,
-  Object,
-  Group,
-  Array,
-  Unary,
-  Yield,
-  Class,
-  Function,
-  Import,
-  New,
-  Super,
-};
-
-constexpr OperandStart operandStartOfKind(TokenType t) {
-  if (IsNumeric(t)) return OperandStart::Literal;
-  switch (t) {
-  case DivToken:
-  case DivEqToken:
-    return OperandStart::RegExp;
-  case StringToken:
-  case RegExpToken:
-  case TrueToken:
-  case FalseToken:
-  case NullToken:
-  case ThisToken:
-    return OperandStart::Literal;
-  case TemplateToken:
-  case TemplateStartToken:
-    return OperandStart::Template;
-  case PrivateIdentifierToken:
-    return OperandStart::PrivateName;
-  case OpenBraceToken:
-    return OperandStart::Object;
-  case OpenParenToken:
-    return OperandStart::Group;
-  case OpenBracketToken:
-    return OperandStart::Array;
-  case NotToken:
-  case BitNotToken:
-  case DeleteToken:
-  case TypeofToken:
-  case VoidToken:
-  case AddToken:
-  case SubToken:
-  case IncrToken:
-  case DecrToken:
-  case AwaitToken:
-    return OperandStart::Unary;
-  case YieldToken:
-    return OperandStart::Yield;
-  case ClassToken:
-    return OperandStart::Class;
-  case FunctionToken:
-    return OperandStart::Function;
-  case ImportToken:
-    return OperandStart::Import;
-  case NewToken:
-    return OperandStart::New;
-  case SuperToken:
-    return OperandStart::Super;
-  default:
-    return OperandStart::None;
-  }
-}
-
-struct OperandStartTable {
-  OperandStart starts[TargetToken + 1];
-};
-constexpr OperandStartTable buildOperandStarts() {
-  OperandStartTable t{};
-  for (unsigned v = 0; v <= TargetToken; v++)
-    t.starts[v] = operandStartOfKind(TokenType(v));
-  return t;
-}
-constexpr OperandStartTable operandStarts = buildOperandStarts();
-
-} // namespace
-
 // The operand an expression starts with, other than a plain identifier, `async` and a
 // parenthesized list that may be arrow parameters; `*precLeft` receives its level when it is
 // not primary.
 Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
   bool oldIn = in;
   Node *e = nullptr;
-  switch (operandStarts.starts[tt]) {
+  switch (OperandStartOf(tt)) {
   case OperandStart::RegExp:
     if (!rescanRegExp()) return nullptr;
     return parseLiteral();
@@ -296,6 +209,7 @@ Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
     return parseNewExpr(precLeft);
   case OperandStart::Super:
     return parseSuperExpr(prec, precLeft);
+  case OperandStart::Name: // read by `parseSimpleOperand`, or by the caller for `async`
   case OperandStart::None:
     fail("expression");
     return nullptr;

@@ -162,6 +162,98 @@ constexpr bool suffixTableAgrees() {
 static_assert(suffixTableAgrees());
 } // namespace detail
 
+/// What the first token of an operand starts, from a table indexed by the token kind, so that
+/// `parseSimpleOperand` and `parseOperand` take one read to find it.
+enum class OperandStart : uint8_t {
+  None, // no operand starts with this token
+  Name, // a name other than `async`, which may start an arrow function
+  Literal,
+  RegExp, // "/" or "/=", read again as a regular expression
+  Template,
+  PrivateName,
+  Object,
+  Group,
+  Array,
+  Unary,
+  Yield,
+  Class,
+  Function,
+  Import,
+  New,
+  Super,
+};
+
+namespace detail {
+constexpr OperandStart operandStartOfKind(TokenType t) {
+  if (IsIdentifier(t) && t != AsyncToken) return OperandStart::Name;
+  if (IsNumeric(t)) return OperandStart::Literal;
+  switch (t) {
+  case DivToken:
+  case DivEqToken:
+    return OperandStart::RegExp;
+  case StringToken:
+  case RegExpToken:
+  case TrueToken:
+  case FalseToken:
+  case NullToken:
+  case ThisToken:
+    return OperandStart::Literal;
+  case TemplateToken:
+  case TemplateStartToken:
+    return OperandStart::Template;
+  case PrivateIdentifierToken:
+    return OperandStart::PrivateName;
+  case OpenBraceToken:
+    return OperandStart::Object;
+  case OpenParenToken:
+    return OperandStart::Group;
+  case OpenBracketToken:
+    return OperandStart::Array;
+  case NotToken:
+  case BitNotToken:
+  case DeleteToken:
+  case TypeofToken:
+  case VoidToken:
+  case AddToken:
+  case SubToken:
+  case IncrToken:
+  case DecrToken:
+  case AwaitToken:
+    return OperandStart::Unary;
+  case YieldToken:
+    return OperandStart::Yield;
+  case ClassToken:
+    return OperandStart::Class;
+  case FunctionToken:
+    return OperandStart::Function;
+  case ImportToken:
+    return OperandStart::Import;
+  case NewToken:
+    return OperandStart::New;
+  case SuperToken:
+    return OperandStart::Super;
+  default:
+    return OperandStart::None;
+  }
+}
+
+struct OperandStartTable {
+  OperandStart starts[TargetToken + 1];
+};
+constexpr OperandStartTable buildOperandStarts() {
+  OperandStartTable t{};
+  for (unsigned v = 0; v <= TargetToken; v++)
+    t.starts[v] = operandStartOfKind(TokenType(v));
+  return t;
+}
+inline constexpr OperandStartTable operandStarts = buildOperandStarts();
+} // namespace detail
+
+inline OperandStart OperandStartOf(TokenType t) {
+  return detail::operandStarts.starts[t];
+}
+
+
 /// Raises a nesting counter pair for the lifetime of the guard.
 class LevelGuard {
 public:
@@ -489,14 +581,15 @@ private:
 };
 
 // Reads into `e` the commonest operands: a name (not `async`, which may start an arrow
-// function), a number or a string. False, reading nothing, for any other token.
+// function) or a literal. False, reading nothing, for any other token.
 inline bool Parser::parseSimpleOperand(Node *&e) {
-  if (IsIdentifier(tt) && tt != AsyncToken) {
+  const OperandStart start = OperandStartOf(tt);
+  if (start == OperandStart::Name) {
     e = scope->Use(data);
     next();
     return true;
   }
-  if (IsNumeric(tt) || tt == StringToken) {
+  if (start == OperandStart::Literal) {
     e = parseLiteral();
     return true;
   }
