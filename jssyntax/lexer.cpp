@@ -131,9 +131,39 @@ inline ptrdiff_t lineCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len) {
   }
 }
 
+// `blockCommentEnd` from `j` on, once the comment is known to hold a line terminator, so that
+// only its "*/" matters: a scan for "/" alone, each one checked for a "*" before it. The byte
+// before `j` ends a line terminator, so a "/" right at `j` closes nothing.
+inline ptrdiff_t blockCommentClose(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, bool &closed) {
+#ifdef __SSE2__
+  const __m128i slash = _mm_set1_epi8('/');
+  while (j + 16 <= len) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + j));
+    for (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, slash))); m != 0;
+         m &= m - 1) {
+      const ptrdiff_t k = j + std::countr_zero(m);
+      if (s[k - 1] == '*') {
+        closed = true;
+        return k + 1;
+      }
+    }
+    j += 16;
+  }
+#endif
+  for (; j < len; j++) {
+    if (s[j] == '/' && s[j - 1] == '*') {
+      closed = true;
+      return j + 1;
+    }
+  }
+  closed = false;
+  return len;
+}
+
 // The end of a block comment whose body starts at `j`, just after "/*": the offset after its
 // "*/", or of the end of the text when there is none (`closed` false). `newline` says whether
-// the comment holds a line terminator.
+// the comment holds a line terminator. Documentation comments hold many lines, each with a
+// "*": after the first line terminator only `blockCommentClose` looks for the end.
 inline ptrdiff_t blockCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, bool &newline,
                                  bool &closed) {
   newline = false;
@@ -148,14 +178,13 @@ inline ptrdiff_t blockCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, b
       j++;
     } else if (c == '\n' || c == '\r') {
       newline = true;
-      j++;
+      return blockCommentClose(s, j + 1, len, closed);
     } else if (c == 0xE2) {
       if (s[j + 1] == 0x80 && (s[j + 2] == 0xA8 || s[j + 2] == 0xA9)) {
         newline = true;
-        j += 3;
-      } else {
-        j++;
+        return blockCommentClose(s, j + 3, len, closed);
       }
+      j++;
     } else if (j >= len) {
       closed = false;
       return j;
