@@ -87,7 +87,8 @@ constexpr ByteSet templateStops = ByteSetOf(std::string_view("\0\\`$", 4));
 // The first byte at or after `j` that is one of `stops`, whose set is `set`; `len` is the
 // length of the text. Sixteen bytes a step while sixteen remain in the text, then one by one:
 // the end marker is among the stops of every caller. Comments, strings and templates are
-// long runs of bytes without a stop.
+// long runs of bytes without a stop. The steps never reach the end marker, so a caller that
+// moves over a NUL inside the text anyway may leave 0 out of `stops` (not out of `set`).
 inline ptrdiff_t skipToStop(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, const ByteSet &set,
                             const std::array<uint8_t, 5> &stops) {
 #ifdef __SSE2__
@@ -119,7 +120,8 @@ inline ptrdiff_t skipToStop(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, const 
 // comment holds.
 inline ptrdiff_t lineCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len) {
   for (;;) {
-    j = skipToStop(s, j, len, commentStops, {'\n', '\r', 0, 0xE2, 0xE2});
+    // A NUL inside the text is none of the sixteen-byte steps' stops: the comment holds it.
+    j = skipToStop(s, j, len, commentStops, {'\n', '\r', 0xE2, 0xE2, 0xE2});
     const uint8_t c = s[j];
     if (c == '\n' || c == '\r') return j;
     if (c == 0xE2) {
@@ -168,7 +170,7 @@ inline ptrdiff_t blockCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, b
                                  bool &closed) {
   newline = false;
   for (;;) {
-    j = skipToStop(s, j, len, blockCommentStops, {'*', '\n', '\r', 0, 0xE2});
+    j = skipToStop(s, j, len, blockCommentStops, {'*', '\n', '\r', 0xE2, 0xE2});
     const uint8_t c = s[j];
     if (c == '*') {
       if (s[j + 1] == '/') {
