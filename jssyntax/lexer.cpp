@@ -87,7 +87,8 @@ constexpr ByteSet templateStops = ByteSetOf(std::string_view("\0\\`$", 4));
 // The first byte at or after `j` that is one of `stops`, whose set is `set`; `len` is the
 // length of the text. Sixteen bytes a step while sixteen remain in the text, then one by one:
 // the end marker is among the stops of every caller. Comments, strings and templates are
-// long runs of bytes without a stop.
+// long runs of bytes without a stop. The steps never reach the end marker, so a caller that
+// moves over a NUL inside the text anyway may leave 0 out of `stops` (not out of `set`).
 inline ptrdiff_t skipToStop(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, const ByteSet &set,
                             const std::array<uint8_t, 5> &stops) {
 #ifdef __SSE2__
@@ -119,7 +120,8 @@ inline ptrdiff_t skipToStop(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, const 
 // comment holds.
 inline ptrdiff_t lineCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len) {
   for (;;) {
-    j = skipToStop(s, j, len, commentStops, {'\n', '\r', 0, 0xE2, 0xE2});
+    // A NUL inside the text is none of the sixteen-byte steps' stops: the comment holds it.
+    j = skipToStop(s, j, len, commentStops, {'\n', '\r', 0xE2, 0xE2, 0xE2});
     const uint8_t c = s[j];
     if (c == '\n' || c == '\r') return j;
     if (c == 0xE2) {
@@ -131,14 +133,44 @@ inline ptrdiff_t lineCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len) {
   }
 }
 
+// `blockCommentEnd` from `j` on, once the comment is known to hold a line terminator, so that
+// only its "*/" matters: a scan for "/" alone, each one checked for a "*" before it. The byte
+// before `j` ends a line terminator, so a "/" right at `j` closes nothing.
+inline ptrdiff_t blockCommentClose(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, bool &closed) {
+#ifdef __SSE2__
+  const __m128i slash = _mm_set1_epi8('/');
+  while (j + 16 <= len) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + j));
+    for (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, slash))); m != 0;
+         m &= m - 1) {
+      const ptrdiff_t k = j + std::countr_zero(m);
+      if (s[k - 1] == '*') {
+        closed = true;
+        return k + 1;
+      }
+    }
+    j += 16;
+  }
+#endif
+  for (; j < len; j++) {
+    if (s[j] == '/' && s[j - 1] == '*') {
+      closed = true;
+      return j + 1;
+    }
+  }
+  closed = false;
+  return len;
+}
+
 // The end of a block comment whose body starts at `j`, just after "/*": the offset after its
 // "*/", or of the end of the text when there is none (`closed` false). `newline` says whether
-// the comment holds a line terminator.
+// the comment holds a line terminator. Documentation comments hold many lines, each with a
+// "*": after the first line terminator only `blockCommentClose` looks for the end.
 inline ptrdiff_t blockCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, bool &newline,
                                  bool &closed) {
   newline = false;
   for (;;) {
-    j = skipToStop(s, j, len, blockCommentStops, {'*', '\n', '\r', 0, 0xE2});
+    j = skipToStop(s, j, len, blockCommentStops, {'*', '\n', '\r', 0xE2, 0xE2});
     const uint8_t c = s[j];
     if (c == '*') {
       if (s[j + 1] == '/') {
@@ -148,14 +180,13 @@ inline ptrdiff_t blockCommentEnd(const uint8_t *s, ptrdiff_t j, ptrdiff_t len, b
       j++;
     } else if (c == '\n' || c == '\r') {
       newline = true;
-      j++;
+      return blockCommentClose(s, j + 1, len, closed);
     } else if (c == 0xE2) {
       if (s[j + 1] == 0x80 && (s[j + 2] == 0xA8 || s[j + 2] == 0xA9)) {
         newline = true;
-        j += 3;
-      } else {
-        j++;
+        return blockCommentClose(s, j + 3, len, closed);
       }
+      j++;
     } else if (j >= len) {
       closed = false;
       return j;

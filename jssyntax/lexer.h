@@ -16,50 +16,6 @@
 namespace jssyntax {
 
 namespace detail {
-/// What `Lexer::NextCommon` does with each byte that may be a whole token by itself: its token
-/// (`ErrorToken` for the other bytes) and, for "." and "=", the byte whose look-ahead decides.
-/// Brackets that change `level_` are read here only while no template is open: `level_`
-/// matters only to find the "}" that resumes a template, so outside templates it is left
-/// alone, and inside them `nextSlow` reads "(", ")", "{" and "}" and counts them.
-struct SingleByte {
-  TokenType tt = ErrorToken;
-  char follow = 0;
-};
-constexpr std::array<SingleByte, 256> singleBytesTable(bool inTemplate) {
-  std::array<SingleByte, 256> t{};
-  if (!inTemplate) {
-    t['('] = {OpenParenToken, 0};
-    t[')'] = {CloseParenToken, 0};
-    t['{'] = {OpenBraceToken, 0};
-    t['}'] = {CloseBraceToken, 0};
-  }
-  t['['] = {OpenBracketToken, 0};
-  t[']'] = {CloseBracketToken, 0};
-  t[';'] = {SemicolonToken, 0};
-  t[','] = {CommaToken, 0};
-  t[':'] = {ColonToken, 0};
-  // Not "..." nor a number (".5"); not "==" nor "=>".
-  t['.'] = {DotToken, '.'};
-  t['='] = {EqToken, '='};
-  return t;
-}
-/// `singleBytesTable` split by field, so that each test reads its own byte with one
-/// instruction instead of taking the record apart in a register.
-template <class T, T SingleByte::*field>
-constexpr std::array<T, 256> singleByteField(bool inTemplate) {
-  std::array<SingleByte, 256> b = singleBytesTable(inTemplate);
-  std::array<T, 256> t{};
-  for (int c = 0; c < 256; c++)
-    t[c] = b[c].*field;
-  return t;
-}
-inline constexpr std::array<TokenType, 256> singleByteTokens =
-    singleByteField<TokenType, &SingleByte::tt>(false);
-inline constexpr std::array<TokenType, 256> singleByteTokensInTemplate =
-    singleByteField<TokenType, &SingleByte::tt>(true);
-inline constexpr std::array<char, 256> singleByteFollows =
-    singleByteField<char, &SingleByte::follow>(false);
-static_assert(singleByteField<char, &SingleByte::follow>(true) == singleByteFollows);
 /// For the first bytes of the operators `Lexer::NextOther` reads, the operator that byte
 /// is by itself; `ErrorToken` for the other bytes, "/" among them, which may open a comment
 /// or a regular expression.
@@ -89,6 +45,56 @@ inline constexpr std::array<bool, 256> operatorGoesOn = [] {
     t[static_cast<uint8_t>(c)] = true;
   return t;
 }();
+/// What `Lexer::NextCommon` does with each byte that may be a whole token by itself: its token
+/// (`ErrorToken` for the other bytes) and, for "." and "=", the byte whose look-ahead decides;
+/// `kOperatorFollow` for the other operator bytes, which stand alone unless `operatorGoesOn`
+/// says the byte after them may make them longer.
+/// Brackets that change `level_` are read here only while no template is open: `level_`
+/// matters only to find the "}" that resumes a template, so outside templates it is left
+/// alone, and inside them `nextSlow` reads "(", ")", "{" and "}" and counts them.
+struct SingleByte {
+  TokenType tt = ErrorToken;
+  char follow = 0;
+};
+inline constexpr char kOperatorFollow = 'o';
+constexpr std::array<SingleByte, 256> singleBytesTable(bool inTemplate) {
+  std::array<SingleByte, 256> t{};
+  if (!inTemplate) {
+    t['('] = {OpenParenToken, 0};
+    t[')'] = {CloseParenToken, 0};
+    t['{'] = {OpenBraceToken, 0};
+    t['}'] = {CloseBraceToken, 0};
+  }
+  t['['] = {OpenBracketToken, 0};
+  t[']'] = {CloseBracketToken, 0};
+  t[';'] = {SemicolonToken, 0};
+  t[','] = {CommaToken, 0};
+  t[':'] = {ColonToken, 0};
+  // Not "..." nor a number (".5"); not "==" nor "=>".
+  t['.'] = {DotToken, '.'};
+  t['='] = {EqToken, '='};
+  for (int c = 0; c < 256; c++)
+    if (operatorTokens[c] != ErrorToken && t[c].tt == ErrorToken)
+      t[c] = {operatorTokens[c], kOperatorFollow};
+  return t;
+}
+/// `singleBytesTable` split by field, so that each test reads its own byte with one
+/// instruction instead of taking the record apart in a register.
+template <class T, T SingleByte::*field>
+constexpr std::array<T, 256> singleByteField(bool inTemplate) {
+  std::array<SingleByte, 256> b = singleBytesTable(inTemplate);
+  std::array<T, 256> t{};
+  for (int c = 0; c < 256; c++)
+    t[c] = b[c].*field;
+  return t;
+}
+inline constexpr std::array<TokenType, 256> singleByteTokens =
+    singleByteField<TokenType, &SingleByte::tt>(false);
+inline constexpr std::array<TokenType, 256> singleByteTokensInTemplate =
+    singleByteField<TokenType, &SingleByte::tt>(true);
+inline constexpr std::array<char, 256> singleByteFollows =
+    singleByteField<char, &SingleByte::follow>(false);
+static_assert(singleByteField<char, &SingleByte::follow>(true) == singleByteFollows);
 /// The bytes after a run of ASCII identifier bytes with which a name may go on: an escape,
 /// or a lead byte of a non-ASCII character.
 inline constexpr std::array<bool, 256> nameGoesOn = [] {
@@ -151,7 +157,8 @@ public:
   }
   /// The next token when it is of the kinds that make up most of a program: a plain ASCII
   /// name or keyword, a number of plain digits with at most a fraction and an exponent, or a
-  /// punctuator that needs no look-ahead. Its kind is returned and its text put in `text`.
+  /// punctuator or operator of one byte that the byte after it does not make longer. Its
+  /// kind is returned and its text put in `text`.
   /// Anything else gives `ErrorToken` without moving: `Next` reads it. The parser calls this
   /// first so that its common path does not go through `Token` and `nextSlow`.
   [[gnu::always_inline]] TokenType NextCommon(std::string_view &text) {
@@ -168,16 +175,17 @@ public:
       if (detail::nameGoesOn[s[j]]) return ErrorToken;
       tt = detail::lookupKeywordOfName(
           std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
-    } else if (static_cast<uint8_t>(c - '0') <= 9) {
-      j = plainNumber(s, i, tt);
-      if (j == i) return ErrorToken;
     } else if (const TokenType b = singleTokens_[c];
                b != ErrorToken && (detail::singleByteFollows[c] == 0 ||
                                    standsAlone(detail::singleByteFollows[c], s[i + 1]))) {
-      // The byte after one that needs a look there always exists: the end marker is no
-      // punctuator.
+      // Punctuators before numbers, which are far fewer (a table of numbers reads them with
+      // `NextNumber`). The byte after one that needs a look there always exists: the end
+      // marker is no punctuator.
       tt = b;
       j = i + 1;
+    } else if (static_cast<uint8_t>(c - '0') <= 9) {
+      j = plainNumber(s, i, tt);
+      if (j == i) return ErrorToken;
     } else {
       return ErrorToken;
     }
@@ -187,10 +195,43 @@ public:
     r_.MoveTo(j);
     return tt;
   }
-  /// `NextCommon` for the next most common tokens, out of line: operators other than "/",
+  /// `NextCommon` for a number right at the current position, as in a table of them: its kind,
+  /// with its text in `text`; `ErrorToken` without moving for anything else.
+  [[gnu::always_inline]] TokenType NextNumber(std::string_view &text) {
+    if (slow_) return ErrorToken;
+    const uint8_t *s = bytes();
+    const ptrdiff_t i = r_.Offset();
+    if (static_cast<uint8_t>(s[i] - '0') > 9) return ErrorToken;
+    TokenType tt;
+    const ptrdiff_t j = plainNumber(s, i, tt);
+    if (j == i) return ErrorToken;
+    text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
+    r_.MoveTo(j);
+    return tt;
+  }
+  /// `NextCommon` for a token where a keyword counts as a plain name, as after a member
+  /// access's ".": reads a plain ASCII name right at the current position into `text`, without
+  /// looking it up among the keywords, and says so. Anything else (white space first, an
+  /// escape, a non-ASCII character, another kind of token) moves nothing and gives false.
+  [[gnu::always_inline]] bool NextName(std::string_view &text) {
+    if (slow_) return false;
+    const uint8_t *s = bytes();
+    const ptrdiff_t i = r_.Offset();
+    if (!identifierStartTable[s[i]]) return false;
+    const ptrdiff_t j = skipIdentifierBytes(s, i + 1);
+    if (detail::nameGoesOn[s[j]]) return false;
+    text = std::string_view(reinterpret_cast<const char *>(s) + i, j - i);
+    r_.MoveTo(j);
+    return true;
+  }
+  /// `NextCommon` for the next most common tokens, out of line: the other operators but "/",
   /// strings without escapes, and comments (`CommentToken` or `CommentLineTerminatorToken`).
   /// `ErrorToken` without moving for the rest. `lineStart` is as for `NextDeclined`.
   TokenType NextOther(std::string_view &text, bool lineStart);
+  /// Makes the common paths (`NextCommon`, `NextOther`, `SkipComma`) decline every token
+  /// from now on, for a parser that will ask for no more of them. Only `Next` and
+  /// `NextDeclined`, which such a parser no longer calls, would undo it.
+  void Stop() { slow_ = true; }
   /// Whether the last token came from the common path of `Next`, which reads no escapes: a
   /// name it returned is then written as it is spelled. False says nothing either way.
   bool Plain() const { return plain_; }
@@ -281,10 +322,12 @@ private:
   }
   /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
   /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
-  /// does.
+  /// does, another operator byte unless `n` may make it longer, open or close an HTML-like
+  /// comment (as `NextOther` reads it).
   static bool standsAlone(char follow, uint8_t n) {
     if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
-    return n != '=' && n != '>';
+    if (follow == '=') return n != '=' && n != '>';
+    return !detail::operatorGoesOn[n];
   }
   /// Points `singleTokens_` at the table for whether a template is open now.
   void templatesChanged() {
@@ -325,7 +368,8 @@ private:
       uint64_t w;
       std::memcpy(&w, s + j, 8);
       w ^= run;
-      if (w != 0) return j + (std::countr_zero(w) >> 3);
+      // The count as unsigned, so that the shift needs no widening with the sign after it.
+      if (w != 0) return j + (static_cast<unsigned>(std::countr_zero(w)) >> 3);
       j += 8;
     }
     return j;
@@ -359,7 +403,7 @@ private:
   /// The previous token is a number directly followed by a name character: a name there is
   /// an error. Set only then, so that every other token may leave it alone.
   bool prevNumericLiteral_ = false;
-  bool slow_ = false;  // `err_` or `prevNumericLiteral_` is set: see `NextCommon`
+  bool slow_ = false;  // `err_` or `prevNumericLiteral_` is set, or `Stop`: see `NextCommon`
   bool plain_ = false; // see `Plain`
   /// +1 for "(", "{" and "${", -1 for ")" and "}", counted only by `nextSlow`: see
   /// `detail::SingleByte`.

@@ -22,7 +22,93 @@ namespace {
 // would hand the operand back at once: most operands are followed by such a token (a closing
 // bracket, ";", or an operator weaker than the level being read).
 inline bool endsOperand(TokenType t, OpPrec prec) {
-  return prec > SuffixOf(t).Continues;
+  return prec > ContinuesAt(t);
+}
+
+// What the expression loop does with the token after what it has read so far: each kind's
+// step comes from a table indexed by the kind, so that the loop takes one read and one jump
+// to find it.
+enum class SuffixStep : uint8_t {
+  End, // the expression ends before the token
+  Template,
+  Call,
+  Index,
+  Dot,
+  Comma,
+  Cond,
+  Arrow,
+  Postfix,
+  OptChain,
+  In,
+  // Any other binary operator: `Binary + k` for the one with `binaryLevels.levels[k]`.
+  Binary,
+};
+
+// The binary operators other than `in`, in one short list: a token's step is `Binary` plus its
+// index here, so that the loop finds the levels without `SuffixOf`.
+struct BinaryLevelsList {
+  TokenType tokens[64];
+  SuffixLevels levels[64];
+  int count = 0;
+};
+constexpr BinaryLevelsList buildBinaryLevels() {
+  BinaryLevelsList b{};
+  for (unsigned v = 0; v <= TargetToken; v++) {
+    const TokenType t = TokenType(v);
+    if (t == InToken || t == CommaToken || !IsBinaryOperator(t)) continue;
+    b.tokens[b.count] = t;
+    b.levels[b.count] = SuffixOf(t);
+    b.count++;
+  }
+  return b;
+}
+constexpr BinaryLevelsList binaryLevels = buildBinaryLevels();
+static_assert(int(SuffixStep::Binary) + binaryLevels.count <= 256);
+
+constexpr SuffixStep suffixStepOfKind(TokenType t) {
+  switch (t) {
+  case TemplateToken:
+  case TemplateStartToken:
+    return SuffixStep::Template;
+  case OpenParenToken:
+    return SuffixStep::Call;
+  case OpenBracketToken:
+    return SuffixStep::Index;
+  case DotToken:
+    return SuffixStep::Dot;
+  case CommaToken:
+    return SuffixStep::Comma;
+  case QuestionToken:
+    return SuffixStep::Cond;
+  case ArrowToken:
+    return SuffixStep::Arrow;
+  case IncrToken:
+  case DecrToken:
+    return SuffixStep::Postfix;
+  case OptChainToken:
+    return SuffixStep::OptChain;
+  case InToken:
+    return SuffixStep::In;
+  default:
+    for (int k = 0; k < binaryLevels.count; k++)
+      if (binaryLevels.tokens[k] == t) return SuffixStep(int(SuffixStep::Binary) + k);
+    return SuffixStep::End;
+  }
+}
+
+struct SuffixStepTable {
+  SuffixStep steps[TargetToken + 1];
+};
+constexpr SuffixStepTable buildSuffixSteps() {
+  SuffixStepTable t{};
+  for (unsigned v = 0; v <= TargetToken; v++)
+    t.steps[v] = suffixStepOfKind(TokenType(v));
+  return t;
+}
+constexpr SuffixStepTable suffixSteps = buildSuffixSteps();
+
+inline SuffixStep suffixStepOf(TokenType t) {
+  return suffixSteps.steps[t];
 }
 
 // The level of a member access or tagged template on an operand of level `precLeft`: after
@@ -53,7 +139,7 @@ IExpr Parser::parseExpression(OpPrec prec) {
     failTooDeep("too many nested expressions");
   } else if (parseSimpleOperand(e)) {
     // The most common operands first.
-    if (!endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, OpPrimary);
+    if (!endsOperand(tt, prec)) e = parseSuffixWithin(e, prec, OpPrimary);
   } else {
     e = parseOtherOperand(prec);
   }
@@ -73,7 +159,7 @@ Node *Parser::parseOtherOperand(OpPrec prec) {
   Node *e = parseOperand(prec, &precLeft);
   // The levels are back where `parseExpression` found them within the limits, so an operand
   // the next token ends needs no call.
-  if (e != nullptr && !endsOperand(tt, prec)) e = parseExpressionSuffix(e, prec, precLeft);
+  if (e != nullptr && !endsOperand(tt, prec)) e = parseSuffixWithin(e, prec, precLeft);
   return e;
 }
 
@@ -81,63 +167,50 @@ Node *Parser::parseOtherOperand(OpPrec prec) {
 // parenthesized list that may be arrow parameters; `*precLeft` receives its level when it is
 // not primary.
 Node *Parser::parseOperand(OpPrec prec, OpPrec *precLeft) {
-  if ((tt == DivToken || tt == DivEqToken) && !rescanRegExp()) return nullptr;
-  if (IsNumeric(tt)) return parseLiteral();
   bool oldIn = in;
   Node *e = nullptr;
-  switch (tt) {
-  case StringToken:
-  case RegExpToken:
-  case TrueToken:
-  case FalseToken:
-  case NullToken:
-  case ThisToken:
+  switch (OperandStartOf(tt)) {
+  case OperandStart::RegExp:
+    if (!rescanRegExp()) return nullptr;
     return parseLiteral();
-  case TemplateToken:
-  case TemplateStartToken:
+  case OperandStart::Literal:
+    return parseLiteral();
+  case OperandStart::Template:
     in = true;
     e = parseTemplateLiteral(OpPrimary);
     break;
-  case PrivateIdentifierToken:
+  case OperandStart::PrivateName:
     return parsePrivateInOperand(prec);
-  case OpenBraceToken:
+  case OperandStart::Object:
     in = true;
     e = parseObjectLiteral();
     break;
-  case OpenParenToken:
+  case OperandStart::Group:
     return parseGroupExpr();
-  case OpenBracketToken:
+  case OperandStart::Array:
     in = true;
     e = parseArrayLiteral();
     break;
-  case NotToken:
-  case BitNotToken:
-  case DeleteToken:
-  case TypeofToken:
-  case VoidToken:
-  case AddToken:
-  case SubToken:
-  case IncrToken:
-  case DecrToken:
-  case AwaitToken:
+  case OperandStart::Unary:
     return parseUnaryExpr(prec, precLeft);
-  case YieldToken:
+  case OperandStart::Yield:
     return parseYieldExpr(prec, precLeft);
-  case ClassToken:
+  case OperandStart::Class:
     in = true;
     e = parseAnyClass(true);
     break;
-  case FunctionToken:
+  case OperandStart::Function:
     in = true;
     e = parseFunc(false, true);
     break;
-  case ImportToken:
+  case OperandStart::Import:
     return parseImportExpr(prec, precLeft);
-  case NewToken:
+  case OperandStart::New:
     return parseNewExpr(precLeft);
-  case SuperToken:
+  case OperandStart::Super:
     return parseSuperExpr(prec, precLeft);
-  default:
+  case OperandStart::Name: // read by `parseSimpleOperand`, or by the caller for `async`
+  case OperandStart::None:
     fail("expression");
     return nullptr;
   }
@@ -151,7 +224,7 @@ bool Parser::rescanRegExp() {
   tt = t.tt;
   data = t.data;
   if (tt != ErrorToken) return true;
-  lexDone = true;
+  stopLexing();
   fail("regular expression");
   return false;
 }
@@ -339,44 +412,48 @@ Node *Parser::parseAsyncOperand(OpPrec prec) {
 // sequence) happen at most once each in one loop and count like nested expressions; appending
 // to a comma sequence adds nothing, as the sequence is one flat list.
 Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
+  if (exprLevel > kMaxExprLevel || depth > kMaxDepth) {
+    failTooDeep("too many nested expressions");
+    return nullptr;
+  }
+  return parseSuffixWithin(left, prec, precLeft);
+}
+
+// `parseExpressionSuffix` for a caller that has just seen both levels within their limits, as
+// `parseExpression` and the paths that read an operand in its place do.
+Node *Parser::parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft) {
   // Neither level moves while the loop runs: only `steps` grows, and it is checked where it
   // grows, after the step it counts, since the steps of a chain leave it as it is. The room
   // left is worked out there too, as most calls take no such step.
   int64_t steps = 0;
-  if (exprLevel > kMaxExprLevel || depth > kMaxDepth) goto tooDeep;
   for (;;) {
     SuffixLevels op; // a binary operator's levels
-    switch (tt) {
-    case CloseParenToken:
-    case CloseBracketToken:
-    case CloseBraceToken:
-    case SemicolonToken:
-    case ColonToken:
-      // The commonest ends, told apart here with no table read.
+    const SuffixStep step = suffixStepOf(tt);
+    switch (step) {
+    case SuffixStep::End:
       return left;
-    case TemplateToken:
-    case TemplateStartToken:
+    case SuffixStep::Template:
       if (precLeft < OpCall) break;
       left = parseTaggedTemplate(left, precLeft);
       precLeft = memberLevel(precLeft);
       continue;
-    case OpenParenToken:
+    case SuffixStep::Call:
       if (prec > OpCall) return left;
       if (precLeft < OpCall) break;
       left = parseCallExpr(left);
       precLeft = OpCall;
       continue;
-    case OpenBracketToken:
+    case SuffixStep::Index:
       if (precLeft < OpCall) break;
       precLeft = memberLevel(precLeft);
       left = parseIndexExpr(left, precLeft);
       continue;
-    case DotToken:
+    case SuffixStep::Dot:
       if (precLeft < OpCall) break;
       precLeft = memberLevel(precLeft);
       left = parseDotExpr(left, precLeft);
       continue;
-    case CommaToken: {
+    case SuffixStep::Comma: {
       if (prec > OpExpr) return left;
       // A sequence is one flat list: going on with one adds no step.
       const bool extends = isa<CommaExpr>(left);
@@ -385,20 +462,19 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       if (extends) continue;
       goto counted;
     }
-    case QuestionToken:
+    case SuffixStep::Cond:
       if (prec > OpAssign) return left;
       if (precLeft < OpCoalesce) break;
       left = parseCondExpr(left);
       precLeft = OpAssign;
       goto counted;
-    case ArrowToken:
+    case SuffixStep::Arrow:
       if (prec > OpAssign) return left;
       if (precLeft < OpPrimary || !isa<Var>(left) || prevLT) break;
       left = parseIdentifierArrowFunc(cast<Var>(left));
       precLeft = OpAssign;
       goto counted;
-    case IncrToken:
-    case DecrToken: {
+    case SuffixStep::Postfix: {
       UnaryLevels postfix = UnaryOpLevels(tt == IncrToken ? PostIncrToken : PostDecrToken);
       if (prevLT || prec > postfix.Level) return left;
       if (precLeft < postfix.Operand) break;
@@ -406,20 +482,19 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
       precLeft = postfix.Level;
       goto counted;
     }
-    case OptChainToken:
+    case SuffixStep::OptChain:
       if (prec > OpCall) return left;
       if (precLeft < OpCall) break;
       left = parseOptionalChain(left);
       precLeft = OpCall;
       continue;
-    case InToken:
+    case SuffixStep::In:
       if (!in) return left;
       op = SuffixOf(InToken);
       goto binary;
-    default:
-      op = SuffixOf(tt);
-      if (op.Binary) goto binary;
-      return left;
+    default: // `SuffixStep::Binary` and the steps after it
+      op = binaryLevels.levels[int(step) - int(SuffixStep::Binary)];
+      goto binary;
     }
     // The operator needs a stronger left operand than the one built so far. After a line
     // break it starts the next statement instead, as in `f = () => {}` followed by a line
@@ -446,7 +521,6 @@ Node *Parser::parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft) {
   counted:
     if (++steps > std::min(kMaxExprLevel - exprLevel, kMaxDepth - depth)) break;
   }
-tooDeep:
   failTooDeep("too many nested expressions");
   return nullptr;
 }
@@ -460,7 +534,7 @@ Node *Parser::parseTaggedTemplate(Node *tag, OpPrec precLeft) {
   return t;
 }
 
-Node *Parser::parseCallExpr(Node *callee) {
+[[gnu::always_inline]] inline Node *Parser::parseCallExpr(Node *callee) {
   CallExpr *c = New<CallExpr>();
   c->X = expr(callee);
   noteCallee(c->X);
@@ -484,7 +558,18 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
   return ix;
 }
 
-Node *Parser::parseDotExpr(Node *object, OpPrec member) {
+[[gnu::always_inline]] inline Node *Parser::parseDotExpr(Node *object, OpPrec member) {
+  if (l.NextName(data)) [[likely]] {
+    // A plain name, keyword or not: neither it nor the line break before it (there is none)
+    // needs to be kept as the current token, which the next one replaces at once.
+    DotExpr *d = New<DotExpr>();
+    d->X = expr(object);
+    d->Y.TokenType = IdentifierToken;
+    d->Y.Data = data;
+    d->Prec = member;
+    next();
+    return d;
+  }
   next();
   if (!IsIdentifierName(tt) && tt != PrivateIdentifierToken) {
     fail("dot expression", {IdentifierToken});
@@ -525,7 +610,7 @@ Node *Parser::parseCondExpr(Node *cond) {
   return c;
 }
 
-Node *Parser::parseBinaryExpr(Node *left, OpPrec right) {
+[[gnu::always_inline]] inline Node *Parser::parseBinaryExpr(Node *left, OpPrec right) {
   BinaryExpr *b = New<BinaryExpr>();
   b->Op = tt;
   b->X = expr(left);
@@ -707,7 +792,7 @@ ArrayExpr *Parser::parseArrayLiteral() {
         if (l.SkipComma()) {
           // The comma right after the literal needs no token of its own.
           a->List.push_back(arena, Element{lit});
-          next();
+          nextInTable();
           continue;
         }
         next();
@@ -725,6 +810,16 @@ ArrayExpr *Parser::parseArrayLiteral() {
     }
     prevComma = false;
   }
+}
+
+// `next` in a table of literals, right after a comma: a number there is read first.
+void Parser::nextInTable() {
+  if (const TokenType t = l.NextNumber(data); t != ErrorToken) [[likely]] {
+    prevLT = false;
+    tt = t;
+    return;
+  }
+  next();
 }
 
 ObjectExpr *Parser::parseObjectLiteral() {
@@ -1076,10 +1171,6 @@ void Parser::parseArrowFuncBody(ArrowFunc *f) {
   ret->Value = expr(parseShortExpression(OpAssign));
   f->Body.List.reserve(arena, 1);
   f->Body.List.push_back(arena, IStmt(ret));
-}
-
-Node *Parser::parseIdentifierExpression(OpPrec prec, std::string_view ident) {
-  return parseExpressionSuffix(scope->Use(ident), prec, OpPrimary);
 }
 
 } // namespace jssyntax

@@ -91,12 +91,8 @@ namespace {
 } // namespace
 
 void Parser::next() {
-  if (lexDone) [[unlikely]] {
-    // The first error, and the end of the input, are final.
-    prevLT = false;
-    tt = ErrorToken;
-    return;
-  }
+  // Once the lexer is done, its common paths decline every token, which brings `nextRest` to
+  // the test for it: this path, taken for every token, needs none.
   if (!l.SkipShortSpace()) {
     nextAfterSpace(*this);
     return;
@@ -106,6 +102,14 @@ void Parser::next() {
 }
 
 [[gnu::noinline]] void Parser::nextRest() {
+  if (lexDone) [[unlikely]] {
+    // The first error, and the end of the input, are final: not even the white space that
+    // `next` may have moved over before it got here counts.
+    r.MoveTo(doneOffset);
+    prevLT = false;
+    tt = ErrorToken;
+    return;
+  }
   static_assert(WhitespaceToken == 1 && CommentLineTerminatorToken == 4);
   // No comment has come since the last token, so the lexer would know of a line terminator
   // before this one exactly when `prevLT` does.
@@ -171,7 +175,7 @@ void Parser::nextFirst() {
       }
       break;
     default: // the end of the input or a lexical error
-      lexDone = true;
+      stopLexing();
       tt = t.tt;
       data = t.data;
       return;
@@ -235,14 +239,16 @@ void Parser::fail(const char *in, std::initializer_list<TokenType> expected) {
     msg += in;
   }
   err = std::move(msg);
-  hasErr = lexDone = true;
+  hasErr = true;
+  stopLexing();
   tt = ErrorToken;
 }
 
 void Parser::failMessage(std::string message) {
   if (hasErr) return;
   err = std::move(message);
-  hasErr = lexDone = true;
+  hasErr = true;
+  stopLexing();
   tt = ErrorToken;
 }
 

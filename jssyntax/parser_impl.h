@@ -119,6 +119,27 @@ constexpr SuffixLevels SuffixOf(TokenType t) {
 }
 
 namespace detail {
+/// `SuffixOf(t).Continues` for every token kind, indexed by the kind itself: the test that
+/// ends most operands then costs one read, without the packing of `punctSlot`.
+struct ContinuesTable {
+  int8_t levels[TargetToken + 1];
+};
+constexpr ContinuesTable buildContinuesTable() {
+  ContinuesTable t{};
+  for (unsigned v = 0; v <= TargetToken; v++)
+    t.levels[v] = SuffixOf(TokenType(v)).Continues;
+  return t;
+}
+inline constexpr ContinuesTable continuesTable = buildContinuesTable();
+static_assert(TargetToken == 0x1010, "the table ends at the last kind");
+} // namespace detail
+
+/// `SuffixOf(t).Continues`, with one read.
+inline int8_t ContinuesAt(TokenType t) {
+  return detail::continuesTable.levels[t];
+}
+
+namespace detail {
 constexpr bool suffixTableAgrees() {
   constexpr unsigned ranges[][2] = {{ErrorToken, PrivateIdentifierToken},
                                     {NumericToken, IntegerToken},
@@ -140,6 +161,98 @@ constexpr bool suffixTableAgrees() {
 }
 static_assert(suffixTableAgrees());
 } // namespace detail
+
+/// What the first token of an operand starts, from a table indexed by the token kind, so that
+/// `parseSimpleOperand` and `parseOperand` take one read to find it.
+enum class OperandStart : uint8_t {
+  None, // no operand starts with this token
+  Name, // a name other than `async`, which may start an arrow function
+  Literal,
+  RegExp, // "/" or "/=", read again as a regular expression
+  Template,
+  PrivateName,
+  Object,
+  Group,
+  Array,
+  Unary,
+  Yield,
+  Class,
+  Function,
+  Import,
+  New,
+  Super,
+};
+
+namespace detail {
+constexpr OperandStart operandStartOfKind(TokenType t) {
+  if (IsIdentifier(t) && t != AsyncToken) return OperandStart::Name;
+  if (IsNumeric(t)) return OperandStart::Literal;
+  switch (t) {
+  case DivToken:
+  case DivEqToken:
+    return OperandStart::RegExp;
+  case StringToken:
+  case RegExpToken:
+  case TrueToken:
+  case FalseToken:
+  case NullToken:
+  case ThisToken:
+    return OperandStart::Literal;
+  case TemplateToken:
+  case TemplateStartToken:
+    return OperandStart::Template;
+  case PrivateIdentifierToken:
+    return OperandStart::PrivateName;
+  case OpenBraceToken:
+    return OperandStart::Object;
+  case OpenParenToken:
+    return OperandStart::Group;
+  case OpenBracketToken:
+    return OperandStart::Array;
+  case NotToken:
+  case BitNotToken:
+  case DeleteToken:
+  case TypeofToken:
+  case VoidToken:
+  case AddToken:
+  case SubToken:
+  case IncrToken:
+  case DecrToken:
+  case AwaitToken:
+    return OperandStart::Unary;
+  case YieldToken:
+    return OperandStart::Yield;
+  case ClassToken:
+    return OperandStart::Class;
+  case FunctionToken:
+    return OperandStart::Function;
+  case ImportToken:
+    return OperandStart::Import;
+  case NewToken:
+    return OperandStart::New;
+  case SuperToken:
+    return OperandStart::Super;
+  default:
+    return OperandStart::None;
+  }
+}
+
+struct OperandStartTable {
+  OperandStart starts[TargetToken + 1];
+};
+constexpr OperandStartTable buildOperandStarts() {
+  OperandStartTable t{};
+  for (unsigned v = 0; v <= TargetToken; v++)
+    t.starts[v] = operandStartOfKind(TokenType(v));
+  return t;
+}
+inline constexpr OperandStartTable operandStarts = buildOperandStarts();
+} // namespace detail
+
+inline OperandStart OperandStartOf(TokenType t) {
+  return detail::operandStarts.starts[t];
+}
+
 
 /// Raises a nesting counter pair for the lifetime of the guard.
 class LevelGuard {
@@ -236,6 +349,7 @@ public:
   std::string_view escaped; ///< that name as written
   TokenType tt = ErrorToken;
   /// The lexer returned `ErrorToken`, or the parse failed: the lexer is not asked again.
+  /// Set only through `stopLexing`.
   bool lexDone = false;
   bool prevLT = false;
   bool in = true;
@@ -256,8 +370,19 @@ public:
   std::string nameBuf; ///< room for decoding a name written with escapes
   ListStacks lists;    ///< where lists are built; see `ListBuilder`
 
+  /// Where the input stood when `lexDone` was set: `next` keeps it there.
+  ptrdiff_t doneOffset = 0;
+
   // Frame and module (parser.cpp).
+  /// Sets `lexDone`, and has the lexer's common paths decline every token from now on, so
+  /// that `next` reaches `nextRest`, which tests `lexDone`.
+  void stopLexing() {
+    if (!lexDone) doneOffset = r.Offset();
+    lexDone = true;
+    l.Stop();
+  }
   void next();
+  void nextInTable();
   void nextRest();
   void nextFirst();
   void nextDeclined(TokenType first, bool lineStart);
@@ -358,6 +483,7 @@ public:
   Node *parseSuperExpr(OpPrec prec, OpPrec *precLeft);
   Node *parseAsyncOperand(OpPrec prec);
   Node *parseExpressionSuffix(Node *left, OpPrec prec, OpPrec precLeft);
+  Node *parseSuffixWithin(Node *left, OpPrec prec, OpPrec precLeft);
   Node *parseTaggedTemplate(Node *tag, OpPrec precLeft);
   Node *parseCallExpr(Node *callee);
   Node *parseIndexExpr(Node *object, OpPrec member);
@@ -455,14 +581,15 @@ private:
 };
 
 // Reads into `e` the commonest operands: a name (not `async`, which may start an arrow
-// function), a number or a string. False, reading nothing, for any other token.
+// function) or a literal. False, reading nothing, for any other token.
 inline bool Parser::parseSimpleOperand(Node *&e) {
-  if (IsIdentifier(tt) && tt != AsyncToken) {
+  const OperandStart start = OperandStartOf(tt);
+  if (start == OperandStart::Name) {
     e = scope->Use(data);
     next();
     return true;
   }
-  if (IsNumeric(tt) || tt == StringToken) {
+  if (start == OperandStart::Literal) {
     e = parseLiteral();
     return true;
   }
@@ -470,14 +597,21 @@ inline bool Parser::parseSimpleOperand(Node *&e) {
 }
 
 // The rest of an expression at `prec` whose first operand `e` was read in place of a
-// `parseExpression` call, one nesting level down as that call would have it.
+// `parseExpression` call, one nesting level down as that call would have it. Its callers have
+// made sure that level is within the limits (`hasItemRoom`).
 inline Node *Parser::continueOperand(Node *e, OpPrec prec) {
   exprLevel++;
   depth++;
-  e = parseExpressionSuffix(e, prec, OpPrimary);
+  e = parseSuffixWithin(e, prec, OpPrimary);
   exprLevel--;
   depth--;
   return e;
+}
+
+// An expression at `prec` that starts with the name `ident`, already read. Inline: an
+// expression statement that starts with a name, the commonest statement, comes through here.
+inline Node *Parser::parseIdentifierExpression(OpPrec prec, std::string_view ident) {
+  return parseExpressionSuffix(scope->Use(ident), prec, OpPrimary);
 }
 
 // `parseExpression(prec)` where the expression is most often a lone name or literal (the right
@@ -486,7 +620,7 @@ inline Node *Parser::continueOperand(Node *e, OpPrec prec) {
 inline Node *Parser::parseShortExpression(OpPrec prec) {
   Node *e;
   if (!hasItemRoom() || !parseSimpleOperand(e)) return parseExpression(prec).get();
-  if (prec <= SuffixOf(tt).Continues) e = continueOperand(e, prec);
+  if (prec <= ContinuesAt(tt)) e = continueOperand(e, prec);
   return e;
 }
 

@@ -361,6 +361,10 @@ TEST(LexerTest, LongRunsAtEveryOffset) {
         {"/*" + pad + "\xE2\x80\xA8" + pad + "*/",
          {{CommentLineTerminatorToken, "/*" + pad + "\xE2\x80\xA8" + pad + "*/"}}},
         {"/*" + pad + "\r\n*/", {{CommentLineTerminatorToken, "/*" + pad + "\r\n*/"}}},
+        // Past its first line break a comment ends at the first "/" after a "*".
+        {"/*\n/" + pad + "/a//" + pad + "**/x",
+         {{CommentLineTerminatorToken, "/*\n/" + pad + "/a//" + pad + "**/"},
+          {IdentifierToken, "x"}}},
         {"//" + pad + nul + pad + "\nx",
          {{CommentToken, "//" + pad + nul + pad}, {LineTerminatorToken, "\n"}, {IdentifierToken, "x"}}},
         {"'" + pad + "\\'" + nul + "\"" + pad + "'", {{StringToken, "'" + pad + "\\'" + nul + "\"" + pad + "'"}}},
@@ -368,15 +372,16 @@ TEST(LexerTest, LongRunsAtEveryOffset) {
          {{TemplateStartToken, "`" + pad + "$" + pad + "${"}, {IdentifierToken, "a"},
           {TemplateEndToken, "}" + tabs + "\\`" + nul + "`"}}},
     });
-    for (const std::string &src : {"/*" + pad, "'" + pad, "`" + pad}) {
+    for (const std::string &src : {"/*" + pad, "/*\n" + pad + "/", "'" + pad, "`" + pad}) {
       lexbase::Input in = lexbase::NewInputBytes(src);
       Lexer l = NewLexer(in);
       while (l.Next().tt != ErrorToken) {
       }
       lexbase::Err err = l.Err();
       ASSERT_NE(err, lexbase::ErrEOF) << src;
+      const size_t lineStart = src.rfind('\n') + 1; // 0 without a line break
       EXPECT_EQ(std::static_pointer_cast<const lexbase::Error>(err)->Column,
-                static_cast<int64_t>(src.size()) + 1)
+                static_cast<int64_t>(src.size() - lineStart) + 1)
           << src;
     }
   }
