@@ -19,8 +19,6 @@ namespace {
 // The room an in-memory sink's string is grown by beyond the text at hand: small enough for
 // the zero fill to stay cheap, large enough that it is seldom made.
 constexpr size_t kRoom = 1024;
-// How far ahead of the text `prepareRoom` takes the pages of a sink's reserved room.
-constexpr size_t kReadyStep = 256 * 1024;
 
 // Whether every byte of `b` is a decimal digit: a "." after such a number would be read as its
 // decimal point.
@@ -113,7 +111,7 @@ void writer::prepareRoom(size_t want) {
     ready_ = buf_.size();
   }
   if (want <= ready_ || want > buf_.capacity()) return;
-  size_t to = std::min(buf_.capacity(), want + kReadyStep);
+  size_t to = std::min(buf_.capacity(), want + lexbase::kPrepareAhead);
   lexbase::PrepareForWriting(buf_.data() + ready_, to - ready_);
   ready_ = to;
 }

@@ -15,10 +15,6 @@ namespace {
 // size where the number of chunks no longer matters.
 constexpr size_t kFirstChunk = 16 * 1024;
 constexpr size_t kMaxChunk = 64 * 1024 * 1024;
-// The pages of a mapped chunk are made ready this many bytes at a time, ahead of the requests:
-// asking for a run of pages at once spares a trap into the system per page, about a sixth of
-// what a fresh page costs, and the run ahead that may never be used stays small.
-constexpr size_t kPopulateStep = 256 * 1024;
 constexpr size_t kPage = 4096;
 // The least expected size for which the first chunk is mapped rather than taken from malloc.
 constexpr size_t kMappedFirstChunk = 256 * 1024;
@@ -125,7 +121,7 @@ void Arena::populateTo(uintptr_t need) {
   // `end_` is page-aligned here: a mapped chunk starts on a huge page and is made ready a
   // whole number of pages at a time.
   uintptr_t from = reinterpret_cast<uintptr_t>(end_);
-  uintptr_t to = roundUp(need, kPage) + kPopulateStep;
+  uintptr_t to = roundUp(need, kPage) + lexbase::kPrepareAhead;
   uintptr_t limit = reinterpret_cast<uintptr_t>(limit_);
   if (to > limit) to = limit;
   lexbase::PrepareForWriting(end_, to - from);
@@ -150,8 +146,7 @@ void *Arena::allocateSlow(size_t size, size_t align) {
     uintptr_t p = (reinterpret_cast<uintptr_t>(ptr_) + (align - 1)) & ~uintptr_t(align - 1);
     if (p + size <= reinterpret_cast<uintptr_t>(limit_)) {
       populateTo(p + size);
-      ptr_ = reinterpret_cast<char *>(p + size);
-      return reinterpret_cast<void *>(p);
+      return Allocate(size, align);
     }
   }
 

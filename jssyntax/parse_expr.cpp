@@ -96,19 +96,10 @@ constexpr SuffixStep suffixStepOfKind(TokenType t) {
   }
 }
 
-struct SuffixStepTable {
-  SuffixStep steps[TargetToken + 1];
-};
-constexpr SuffixStepTable buildSuffixSteps() {
-  SuffixStepTable t{};
-  for (unsigned v = 0; v <= TargetToken; v++)
-    t.steps[v] = suffixStepOfKind(TokenType(v));
-  return t;
-}
-constexpr SuffixStepTable suffixSteps = buildSuffixSteps();
+constexpr detail::ByKind<SuffixStep> suffixSteps = detail::byKind(suffixStepOfKind);
 
 inline SuffixStep suffixStepOf(TokenType t) {
-  return suffixSteps.steps[t];
+  return suffixSteps.at[t];
 }
 
 // The level of a member access or tagged template on an operand of level `precLeft`: after

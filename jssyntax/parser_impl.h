@@ -119,24 +119,27 @@ constexpr SuffixLevels SuffixOf(TokenType t) {
 }
 
 namespace detail {
-/// `SuffixOf(t).Continues` for every token kind, indexed by the kind itself: the test that
-/// ends most operands then costs one read, without the packing of `punctSlot`.
-struct ContinuesTable {
-  int8_t levels[TargetToken + 1];
+/// A value for every token kind, indexed by the kind itself and worked out at compile time:
+/// a test the parser makes on most tokens then costs one read, without a switch or the
+/// packing of `punctSlot`.
+template <class T> struct ByKind {
+  T at[TargetToken + 1];
 };
-constexpr ContinuesTable buildContinuesTable() {
-  ContinuesTable t{};
+template <class T> constexpr ByKind<T> byKind(T (*of)(TokenType)) {
+  ByKind<T> t{};
   for (unsigned v = 0; v <= TargetToken; v++)
-    t.levels[v] = SuffixOf(TokenType(v)).Continues;
+    t.at[v] = of(TokenType(v));
   return t;
 }
-inline constexpr ContinuesTable continuesTable = buildContinuesTable();
-static_assert(TargetToken == 0x1010, "the table ends at the last kind");
+static_assert(TargetToken == 0x1010, "the tables end at the last kind");
+
+inline constexpr ByKind<int8_t> continuesTable =
+    byKind<int8_t>([](TokenType t) { return SuffixOf(t).Continues; });
 } // namespace detail
 
 /// `SuffixOf(t).Continues`, with one read.
 inline int8_t ContinuesAt(TokenType t) {
-  return detail::continuesTable.levels[t];
+  return detail::continuesTable.at[t];
 }
 
 namespace detail {
@@ -237,20 +240,11 @@ constexpr OperandStart operandStartOfKind(TokenType t) {
   }
 }
 
-struct OperandStartTable {
-  OperandStart starts[TargetToken + 1];
-};
-constexpr OperandStartTable buildOperandStarts() {
-  OperandStartTable t{};
-  for (unsigned v = 0; v <= TargetToken; v++)
-    t.starts[v] = operandStartOfKind(TokenType(v));
-  return t;
-}
-inline constexpr OperandStartTable operandStarts = buildOperandStarts();
+inline constexpr ByKind<OperandStart> operandStarts = byKind(operandStartOfKind);
 } // namespace detail
 
 inline OperandStart OperandStartOf(TokenType t) {
-  return detail::operandStarts.starts[t];
+  return detail::operandStarts.at[t];
 }
 
 

@@ -12,4 +12,8 @@ namespace lexbase {
 /// memory must be mapped and writable; what it holds is left as it is.
 void PrepareForWriting(void *p, size_t n);
 
+/// How far ahead of what it needs at once a growing buffer has its pages taken: a run that
+/// spares many traps in one call, and little memory when it is never used.
+inline constexpr size_t kPrepareAhead = 256 * 1024;
+
 } // namespace lexbase
