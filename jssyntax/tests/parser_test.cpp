@@ -1026,13 +1026,13 @@ TEST(ParserTest, ListsInsideListsOfTheSameKind) {
   const ArenaVec<Arg> &args = cast<CallExpr>(p.expr())->Args.List;
   ASSERT_EQ(args.size(), uint32_t(n + 1));
   for (int i = 0; i < n; i++) {
-    const ArenaVec<Arg> &inner = cast<CallExpr>(args[i].Value)->Args.List;
+    const ArenaVec<Arg> &inner = cast<CallExpr>(args[i].Value())->Args.List;
     ASSERT_EQ(inner.size(), 2u) << i;
-    ASSERT_EQ(cast<Var>(inner[0].Value)->Data, std::string("x").append(std::to_string(i))) << i;
+    ASSERT_EQ(cast<Var>(inner[0].Value())->Data, std::string("x").append(std::to_string(i))) << i;
   }
-  EXPECT_EQ(args[n].Value.String(), "z");
+  EXPECT_EQ(args[n].Value().String(), "z");
   // A short list takes no more room than its elements.
-  EXPECT_EQ(cast<CallExpr>(args[0].Value)->Args.List.capacity(), 2u);
+  EXPECT_EQ(cast<CallExpr>(args[0].Value())->Args.List.capacity(), 2u);
 
   // The same for a comma sequence, whose elements are sequences of their own.
   std::string seq;
