@@ -105,6 +105,9 @@ TEST(ParserTest, Expressions) {
       {"[a,,b]", "Stmt([a, , b])"},
       {"[a,,]", "Stmt([a, ,])"},
       {"[...a, ...b]", "Stmt([...a, ...b])"},
+      // Nodes of two bytes, which need not sit at an address divisible by 8, as spread items.
+      {"[...new.target, a, ...new.target]; f(new.target, ...new.target)",
+       "Stmt([...(new.target), a, ...(new.target)]) Stmt(f((new.target), ...(new.target)))"},
       // A run of numbers and strings, with an operator, holes and a trailing comma among them.
       {"[0, 1, 'a', 2 + 3, 4, , 5, \"b\".c, 6,]", "Stmt([0, 1, 'a', (2+3), 4, , 5, (\"b\".c), 6])"},
       {"[0,1,,'a',2+3,4 ,5,/*c*/6,\n7,]", "Stmt([0, 1, , 'a', (2+3), 4, 5, 6, 7])"},
