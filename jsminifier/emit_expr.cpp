@@ -447,7 +447,7 @@ bool writeNumberDot(jsMinifier &m, DotExpr *e) {
   m.write(num);
   if (num.find_first_of(".eEn") == std::string_view::npos) m.write(dotBytes);
   m.write(dotBytes);
-  m.write(e->Y.Data);
+  m.write(e->Y);
   return true;
 }
 
@@ -501,9 +501,9 @@ void writeMemberPart(jsMinifier &m, Node *n) {
     return writeIndexPart(m, static_cast<IndexExpr *>(n));
   case NodeKind::DotExpr: {
     auto *e = static_cast<DotExpr *>(n);
-    if (!e->Optional) return m.writeDotAnd(e->Y.Data);
+    if (!e->Optional) return m.writeDotAnd(e->Y);
     m.write(optChainBytes);
-    return m.write(e->Y.Data);
+    return m.write(e->Y);
   }
   case NodeKind::CallExpr: {
     auto *e = static_cast<CallExpr *>(n);

@@ -368,13 +368,16 @@ struct IndexExpr : NodeOf<NodeKind::IndexExpr> {
   std::string String() const;
 };
 
+/// `X.Y`. Member accesses are among the commonest nodes: the precedence takes 8 bits and the
+/// name a `ShortText`, so that both fit beside the kind tag and the node takes 24 bytes.
 struct DotExpr : NodeOf<NodeKind::DotExpr> {
   bool Optional = false;
-  OpPrec Prec = OpExpr;
+  OpPrec Prec : 8 = OpExpr;
+  ShortText Y; ///< an identifier name, or a private name with its "#"
   IExpr X;
-  LiteralExpr Y; ///< `IdentifierToken` or `PrivateIdentifierToken`
   std::string String() const;
 };
+static_assert(sizeof(DotExpr) == 24);
 
 struct NewTargetExpr : NodeOf<NodeKind::NewTargetExpr> {
   std::string String() const;

@@ -739,7 +739,7 @@ void writeAfterLink(std::string &out, const Node *n) {
   case NodeKind::DotExpr: {
     auto *e = static_cast<const DotExpr *>(n);
     out += e->Optional ? "?." : ".";
-    out += e->Y.Data;
+    out += e->Y;
     out += ')';
     return;
   }

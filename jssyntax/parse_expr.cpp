@@ -555,8 +555,7 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
     // needs to be kept as the current token, which the next one replaces at once.
     DotExpr *d = New<DotExpr>();
     d->X = expr(object);
-    d->Y.TokenType = IdentifierToken;
-    d->Y.Data = data;
+    d->Y = data;
     d->Prec = member;
     next();
     return d;
@@ -568,8 +567,7 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
   }
   DotExpr *d = New<DotExpr>();
   d->X = expr(object);
-  d->Y.TokenType = tt == PrivateIdentifierToken ? PrivateIdentifierToken : IdentifierToken;
-  d->Y.Data = data;
+  d->Y = data;
   d->Prec = member;
   next();
   return d;
@@ -659,8 +657,7 @@ Node *Parser::parseOptionalChain(Node *left) {
     if (IsIdentifierName(tt) || tt == PrivateIdentifierToken) {
       DotExpr *d = New<DotExpr>();
       d->X = expr(left);
-      d->Y.TokenType = tt == PrivateIdentifierToken ? PrivateIdentifierToken : IdentifierToken;
-      d->Y.Data = data;
+      d->Y = data;
       d->Prec = OpCall;
       d->Optional = true;
       next();
