@@ -753,9 +753,8 @@ ArrayExpr *Parser::parseArrayLiteral() {
     const bool spread = tt == EllipsisToken;
     if (spread) next();
     // Outside a list that may be arrow parameters an element is an ordinary expression.
-    a->List.push_back(arena,
-                      Element(expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem(room)),
-                              spread));
+    Node *value = assumeArrowFunc ? parseAssignExprOrParam() : parseItem(room);
+    a->List.push_back(arena, Element(expr(value), spread));
     if (spread && tt != CloseBracketToken) assumeArrowFunc = false;
     if (tt == CommaToken) {
       // The comma after an element, the commonest case, read here: a hole only comes after.
