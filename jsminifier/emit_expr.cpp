@@ -399,13 +399,14 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
   m.write(openBracketBytes);
   const int precision = static_cast<int>(m.o.Precision);
   bool first = true;
-  for (Element &el : e->List) {
+  for (const Element &el : e->List) {
+    const IExpr value = el.Value();
     if (!first) {
       // A number in its shortest form, the common item of long arrays, goes out with its
       // comma in one write, as `minifyLiteral` would write it; another number is shortened
       // right away, without `minifyLiteral` asking the same questions again.
-      if (auto *l = dyn_cast<LiteralExpr>(el.Value);
-          l != nullptr && !el.Spread &&
+      if (auto *l = dyn_cast<LiteralExpr>(value);
+          l != nullptr && !el.Spread() &&
           (l->TokenType == DecimalToken || l->TokenType == IntegerToken)) {
         if (isShortDecimal(l->Data, precision)) {
           m.writeCommaAnd(l->Data);
@@ -418,11 +419,11 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
       m.write(commaBytes);
     }
     first = false;
-    if (el.Spread) m.write(ellipsisBytes);
-    minifyOperand(m, el.Value, OpAssign);
+    if (el.Spread()) m.write(ellipsisBytes);
+    minifyOperand(m, value, OpAssign);
   }
   // A final hole counts: `[a,,]` has length 2.
-  if (!e->List.empty() && !e->List.back().Value) m.write(commaBytes);
+  if (!e->List.empty() && !e->List.back().Value()) m.write(commaBytes);
   m.write(closeBracketBytes);
   m.inFor = inFor;
 }
@@ -446,7 +447,7 @@ bool writeNumberDot(jsMinifier &m, DotExpr *e) {
   m.write(num);
   if (num.find_first_of(".eEn") == std::string_view::npos) m.write(dotBytes);
   m.write(dotBytes);
-  m.write(e->Y.Data);
+  m.write(e->Y);
   return true;
 }
 
@@ -500,9 +501,9 @@ void writeMemberPart(jsMinifier &m, Node *n) {
     return writeIndexPart(m, static_cast<IndexExpr *>(n));
   case NodeKind::DotExpr: {
     auto *e = static_cast<DotExpr *>(n);
-    if (!e->Optional) return m.writeDotAnd(e->Y.Data);
+    if (!e->Optional) return m.writeDotAnd(e->Y);
     m.write(optChainBytes);
-    return m.write(e->Y.Data);
+    return m.write(e->Y);
   }
   case NodeKind::CallExpr: {
     auto *e = static_cast<CallExpr *>(n);
@@ -667,11 +668,11 @@ template <typename Decl>
 void jsMinifier::minifyArguments(Args &args) {
   write(openParenBytes);
   bool first = true;
-  for (Arg &a : args.List) {
+  for (const Arg &a : args.List) {
     if (!first) write(commaBytes);
     first = false;
-    if (a.Rest) write(ellipsisBytes);
-    minifyOperand(*this, a.Value, OpAssign);
+    if (a.Rest()) write(ellipsisBytes);
+    minifyOperand(*this, a.Value(), OpAssign);
   }
   write(closeParenBytes);
 }

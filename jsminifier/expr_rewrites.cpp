@@ -186,7 +186,7 @@ bool onlyReads(IExpr i, int &budget) {
   }
   case NodeKind::ArrayExpr:
     for (const Element &el : cast<ArrayExpr>(i)->List)
-      if (el.Spread || !onlyReads(el.Value, budget)) return false;
+      if (el.Spread() || !onlyReads(el.Value(), budget)) return false;
     return true;
   case NodeKind::ObjectExpr:
     for (const Property &p : cast<ObjectExpr>(i)->List) {
@@ -454,13 +454,13 @@ IExpr optimizeCond(jsMinifier &m, CondExpr *expr, OpPrec prec, bool valueOnly,
   {
     auto *xc = dyn_cast<CallExpr>(expr->X), *yc = dyn_cast<CallExpr>(expr->Y);
     if (xc != nullptr && yc != nullptr && !xc->Optional && !yc->Optional &&
-        xc->Args.List.size() == 1 && yc->Args.List.size() == 1 && !xc->Args.List[0].Rest &&
-        !yc->Args.List[0].Rest && isEqualExpr(xc->X, yc->X)) {
+        xc->Args.List.size() == 1 && yc->Args.List.size() == 1 && !xc->Args.List[0].Rest() &&
+        !yc->Args.List[0].Rest() && isEqualExpr(xc->X, yc->X)) {
       int budget = 32;
       if (onlyReads(expr->Cond, budget)) {
-        expr->X = xc->Args.List[0].Value;
-        expr->Y = yc->Args.List[0].Value;
-        xc->Args.List[0].Value = expr;
+        expr->X = xc->Args.List[0].Value();
+        expr->Y = yc->Args.List[0].Value();
+        xc->Args.List[0].SetValue(expr);
         return xc;
       }
     }
@@ -714,8 +714,8 @@ bool hasSideEffects(IExpr i) {
     case NodeKind::ArrayExpr:
       for (const Element &el : cast<ArrayExpr>(i)->List) {
         // Spreading runs the iterator of the value (and throws for a number).
-        if (el.Spread && !stringLiteral(el.Value)) return true;
-        if (hasSideEffects(el.Value)) return true;
+        if (el.Spread() && !stringLiteral(el.Value())) return true;
+        if (hasSideEffects(el.Value())) return true;
       }
       return false;
     case NodeKind::TemplateExpr: {

@@ -177,14 +177,14 @@ int64_t nestingDepth(IExpr root, IExpr known, int64_t knownDepth, int64_t cap) {
     case NodeKind::CallExpr:
       push(cast<CallExpr>(e)->X, d + 1);
       for (const Arg &a : cast<CallExpr>(e)->Args.List)
-        push(a.Value, d + 1);
+        push(a.Value(), d + 1);
       break;
     case NodeKind::NewExpr: {
       auto *n = cast<NewExpr>(e);
       push(n->X, d + 1);
       if (n->Args != nullptr)
         for (const Arg &a : n->Args->List)
-          push(a.Value, d + 1);
+          push(a.Value(), d + 1);
       break;
     }
     case NodeKind::DotExpr:
@@ -201,7 +201,7 @@ int64_t nestingDepth(IExpr root, IExpr known, int64_t knownDepth, int64_t cap) {
       break;
     case NodeKind::ArrayExpr:
       for (const Element &el : cast<ArrayExpr>(e)->List)
-        push(el.Value, d + 1);
+        push(el.Value(), d + 1);
       break;
     case NodeKind::ObjectExpr:
       for (const Property &p : cast<ObjectExpr>(e)->List) {

@@ -277,11 +277,33 @@ struct alignas(8) LiteralExpr : NodeOf<NodeKind::LiteralExpr> {
 };
 static_assert(sizeof(LiteralExpr) == 16);
 
-struct Element {
-  IExpr Value; ///< absent for a hole
-  bool Spread = false;
+/// An expression handle and one flag (a spread or a rest) in the room of a pointer: the flag
+/// is the low bit, which every node's address leaves free. Array elements and call arguments
+/// are lists of these, and a large array literal holds millions of them.
+class FlaggedExpr {
+public:
+  FlaggedExpr() = default;
+  FlaggedExpr(IExpr value, bool flag = false)
+      : bits_(reinterpret_cast<uintptr_t>(value.get()) | uintptr_t(flag)) {}
+
+  IExpr Value() const { return IExpr::FromNode(reinterpret_cast<Node *>(bits_ & ~uintptr_t(1))); }
+  /// Replaces the expression, keeping the flag.
+  void SetValue(IExpr value) { bits_ = reinterpret_cast<uintptr_t>(value.get()) | (bits_ & 1); }
+
+protected:
+  bool flag() const { return (bits_ & 1) != 0; }
+
+private:
+  uintptr_t bits_ = 0;
+};
+
+/// An array literal's element: `Value()` is absent for a hole; `Spread()` for `...x`.
+struct Element : FlaggedExpr {
+  using FlaggedExpr::FlaggedExpr;
+  bool Spread() const { return flag(); }
   std::string String() const;
 };
+static_assert(sizeof(Element) == 8);
 
 struct ArrayExpr : NodeOf<NodeKind::ArrayExpr> {
   ArenaVec<Element> List;
@@ -346,13 +368,16 @@ struct IndexExpr : NodeOf<NodeKind::IndexExpr> {
   std::string String() const;
 };
 
+/// `X.Y`. Member accesses are among the commonest nodes: the precedence takes 8 bits and the
+/// name a `ShortText`, so that both fit beside the kind tag and the node takes 24 bytes.
 struct DotExpr : NodeOf<NodeKind::DotExpr> {
   bool Optional = false;
-  OpPrec Prec = OpExpr;
+  OpPrec Prec : 8 = OpExpr;
+  ShortText Y; ///< an identifier name, or a private name with its "#"
   IExpr X;
-  LiteralExpr Y; ///< `IdentifierToken` or `PrivateIdentifierToken`
   std::string String() const;
 };
+static_assert(sizeof(DotExpr) == 24);
 
 struct NewTargetExpr : NodeOf<NodeKind::NewTargetExpr> {
   std::string String() const;
@@ -362,11 +387,13 @@ struct ImportMetaExpr : NodeOf<NodeKind::ImportMetaExpr> {
   std::string String() const;
 };
 
-struct Arg {
-  IExpr Value;
-  bool Rest = false;
+/// A call argument or an element of a parenthesized list; `Rest()` for `...x`.
+struct Arg : FlaggedExpr {
+  using FlaggedExpr::FlaggedExpr;
+  bool Rest() const { return flag(); }
   std::string String() const;
 };
+static_assert(sizeof(Arg) == 8);
 
 struct Args {
   ArenaVec<Arg> List;

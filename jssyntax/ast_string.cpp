@@ -204,9 +204,9 @@ void write(std::string &out, const ClassElement &e) {
 }
 
 void write(std::string &out, const Element &e) {
-  if (!e.Value) return;
-  if (e.Spread) out += "...";
-  write(out, e.Value);
+  if (!e.Value()) return;
+  if (e.Spread()) out += "...";
+  write(out, e.Value());
 }
 
 void write(std::string &out, const Property &p) {
@@ -234,8 +234,8 @@ void write(std::string &out, const TemplatePart &p) {
 }
 
 void write(std::string &out, const Arg &a) {
-  if (a.Rest) out += "...";
-  write(out, a.Value);
+  if (a.Rest()) out += "...";
+  write(out, a.Value());
 }
 
 void write(std::string &out, const Args &a) {
@@ -517,7 +517,7 @@ void write(std::string &out, const ArrayExpr &n) {
     if (i > 0) out += ", ";
     write(out, n.List[i]);
   }
-  if (!n.List.empty() && !n.List.back().Value) out += ',';
+  if (!n.List.empty() && !n.List.back().Value()) out += ',';
   out += ']';
 }
 
@@ -739,7 +739,7 @@ void writeAfterLink(std::string &out, const Node *n) {
   case NodeKind::DotExpr: {
     auto *e = static_cast<const DotExpr *>(n);
     out += e->Optional ? "?." : ".";
-    out += e->Y.Data;
+    out += e->Y;
     out += ')';
     return;
   }

@@ -113,8 +113,9 @@ struct Node {
 };
 
 /// Base of the node type with kind `K`: sets the tag, and gives the type its `kKind` for the
-/// checked downcasts. Node types derive from it and stay plain records.
-template <NodeKind K> struct NodeOf : Node {
+/// checked downcasts. Node types derive from it and stay plain records. Aligned to 2 at least,
+/// so that the low bit of a node's address is free to carry a flag beside a handle.
+template <NodeKind K> struct alignas(2) NodeOf : Node {
   static constexpr NodeKind kKind = K;
   constexpr NodeOf() : Node{K} {}
 };
@@ -127,7 +128,9 @@ public:
   constexpr Handle() = default;
   constexpr Handle(std::nullptr_t) {}
   template <class T>
-  requires(Member(T::kKind)) constexpr Handle(T *n) : n_(n) {}
+  requires(Member(T::kKind)) constexpr Handle(T *n) : n_(n) {
+    static_assert(alignof(T) >= 2, "a node's low address bit must be free (see NodeOf)");
+  }
   /// A handle to `n`, which must be absent or of a kind of this family.
   static Handle FromNode(Node *n) {
     assert(n == nullptr || Member(n->Kind));

@@ -555,8 +555,7 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
     // needs to be kept as the current token, which the next one replaces at once.
     DotExpr *d = New<DotExpr>();
     d->X = expr(object);
-    d->Y.TokenType = IdentifierToken;
-    d->Y.Data = data;
+    d->Y = data;
     d->Prec = member;
     next();
     return d;
@@ -568,8 +567,7 @@ Node *Parser::parseIndexExpr(Node *object, OpPrec member) {
   }
   DotExpr *d = New<DotExpr>();
   d->X = expr(object);
-  d->Y.TokenType = tt == PrivateIdentifierToken ? PrivateIdentifierToken : IdentifierToken;
-  d->Y.Data = data;
+  d->Y = data;
   d->Prec = member;
   next();
   return d;
@@ -659,8 +657,7 @@ Node *Parser::parseOptionalChain(Node *left) {
     if (IsIdentifierName(tt) || tt == PrivateIdentifierToken) {
       DotExpr *d = New<DotExpr>();
       d->X = expr(left);
-      d->Y.TokenType = tt == PrivateIdentifierToken ? PrivateIdentifierToken : IdentifierToken;
-      d->Y.Data = data;
+      d->Y = data;
       d->Prec = OpCall;
       d->Optional = true;
       next();
@@ -706,12 +703,9 @@ void Parser::parseArguments(Args *args) {
     return;
   }
   const bool room = hasItemRoom();
-  Arg a;
-  if (tt == EllipsisToken) {
-    next();
-    a.Rest = true;
-  }
-  a.Value = expr(parseItem(room));
+  bool rest = tt == EllipsisToken;
+  if (rest) next();
+  Arg a(expr(parseItem(room)), rest);
   if (tt == CloseParenToken) {
     next();
     args->List.assignShort(arena, &a, 1);
@@ -726,13 +720,9 @@ void Parser::parseArguments(Args *args) {
     }
     next();
     if (tt == CloseParenToken || tt == ErrorToken) break;
-    a = Arg();
-    if (tt == EllipsisToken) {
-      next();
-      a.Rest = true;
-    }
-    a.Value = expr(parseItem(room));
-    list.push_back(a);
+    rest = tt == EllipsisToken;
+    if (rest) next();
+    list.push_back(Arg(expr(parseItem(room)), rest));
     if (tt == CloseParenToken) break;
   }
   consume("arguments", CloseParenToken);
@@ -760,15 +750,12 @@ ArrayExpr *Parser::parseArrayLiteral() {
       prevComma = true;
       continue;
     }
-    Element el;
-    if (tt == EllipsisToken) {
-      next();
-      el.Spread = true;
-    }
+    const bool spread = tt == EllipsisToken;
+    if (spread) next();
     // Outside a list that may be arrow parameters an element is an ordinary expression.
-    el.Value = expr(assumeArrowFunc ? parseAssignExprOrParam() : parseItem(room));
-    a->List.push_back(arena, el);
-    if (el.Spread && tt != CloseBracketToken) assumeArrowFunc = false;
+    Node *value = assumeArrowFunc ? parseAssignExprOrParam() : parseItem(room);
+    a->List.push_back(arena, Element(expr(value), spread));
+    if (spread && tt != CloseBracketToken) assumeArrowFunc = false;
     if (tt == CommaToken) {
       // The comma after an element, the commonest case, read here: a hole only comes after.
       next();
@@ -1016,18 +1003,15 @@ Node *Parser::parseParenthesizedExpression(OpPrec prec, std::string_view async, 
 // is a rest element.
 bool Parser::parseParenList(Args *list, bool isAsync) {
   if (tt == CloseParenToken || tt == ErrorToken) return false;
-  Arg a;
-  if (tt == EllipsisToken) {
-    next();
-    a.Rest = true;
-  }
-  a.Value = expr(parseAssignExprOrParam());
+  bool rest = tt == EllipsisToken;
+  if (rest) next();
+  Arg a(expr(parseAssignExprOrParam()), rest);
   // Most lists hold one element: it takes no turn on the list stack.
   if (tt != CommaToken) {
     list->List.assignShort(arena, &a, 1);
-    return a.Rest;
+    return rest;
   }
-  bool prevRest = a.Rest, anyRest = a.Rest;
+  bool prevRest = rest, anyRest = rest;
   ListBuilder<Arg> args(*this, list->List);
   args.push_back(a);
   next();
@@ -1040,15 +1024,13 @@ bool Parser::parseParenList(Args *list, bool isAsync) {
         break;
       }
     }
-    a = Arg();
-    if (tt == EllipsisToken) {
+    rest = tt == EllipsisToken;
+    if (rest) {
       next();
-      a.Rest = true;
       anyRest = true;
     }
-    a.Value = expr(parseAssignExprOrParam());
-    args.push_back(a);
-    prevRest = a.Rest;
+    args.push_back(Arg(expr(parseAssignExprOrParam()), rest));
+    prevRest = rest;
     if (tt != CommaToken) break;
     next();
   }
@@ -1061,10 +1043,10 @@ void Parser::parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync) {
   f->Async = isAsync;
   f->Params.List.reserve(arena, list->List.size());
   for (const Arg &a : list->List) {
-    if (a.Rest)
-      f->Params.Rest = exprToBinding(a.Value);
+    if (a.Rest())
+      f->Params.Rest = exprToBinding(a.Value());
     else
-      f->Params.List.push_back(arena, exprToBindingElement(a.Value));
+      f->Params.List.push_back(arena, exprToBindingElement(a.Value()));
   }
   parseArrowFuncBody(f);
 }
@@ -1073,13 +1055,13 @@ void Parser::parseArrowFuncRest(ArrowFunc *f, Args *list, bool isAsync) {
 GroupExpr *Parser::groupOf(Args *list) {
   GroupExpr *g = New<GroupExpr>();
   if (list->List.size() == 1) {
-    g->X = list->List[0].Value;
+    g->X = list->List[0].Value();
     return g;
   }
   CommaExpr *c = New<CommaExpr>();
   c->List.reserve(arena, list->List.size());
   for (const Arg &a : list->List)
-    c->List.push_back(arena, a.Value);
+    c->List.push_back(arena, a.Value());
   g->X = c;
   return g;
 }

@@ -496,11 +496,11 @@ IBinding Parser::exprToBinding(IExpr expr) {
     BindingArray *a = New<BindingArray>();
     a->List.reserve(arena, cast<ArrayExpr>(expr)->List.size());
     for (const Element &el : cast<ArrayExpr>(expr)->List) {
-      if (el.Spread) {
-        a->Rest = exprToBinding(el.Value);
+      if (el.Spread()) {
+        a->Rest = exprToBinding(el.Value());
         break;
       }
-      a->List.push_back(arena, exprToBindingElement(el.Value));
+      a->List.push_back(arena, exprToBindingElement(el.Value()));
     }
     return a;
   }

@@ -194,11 +194,11 @@ TEST_F(AstStringTest, Expressions) {
   // a?.b.#c, a?.[0], f?.(x), tag`a${x}b`, cond
   auto *dot = node<DotExpr>();
   dot->X = v("a");
-  dot->Y = *lit(IdentifierToken, "b");
+  dot->Y = "b";
   dot->Optional = true;
   auto *priv = node<DotExpr>();
   priv->X = dot;
-  priv->Y = *lit(PrivateIdentifierToken, "#c");
+  priv->Y = "#c";
   auto *index = node<IndexExpr>();
   index->X = v("a");
   index->Y = num("0");

@@ -105,6 +105,9 @@ TEST(ParserTest, Expressions) {
       {"[a,,b]", "Stmt([a, , b])"},
       {"[a,,]", "Stmt([a, ,])"},
       {"[...a, ...b]", "Stmt([...a, ...b])"},
+      // Nodes of two bytes, which need not sit at an address divisible by 8, as spread items.
+      {"[...new.target, a, ...new.target]; f(new.target, ...new.target)",
+       "Stmt([...(new.target), a, ...(new.target)]) Stmt(f((new.target), ...(new.target)))"},
       // A run of numbers and strings, with an operator, holes and a trailing comma among them.
       {"[0, 1, 'a', 2 + 3, 4, , 5, \"b\".c, 6,]", "Stmt([0, 1, 'a', (2+3), 4, , 5, (\"b\".c), 6])"},
       {"[0,1,,'a',2+3,4 ,5,/*c*/6,\n7,]", "Stmt([0, 1, , 'a', (2+3), 4, 5, 6, 7])"},
@@ -1026,13 +1029,13 @@ TEST(ParserTest, ListsInsideListsOfTheSameKind) {
   const ArenaVec<Arg> &args = cast<CallExpr>(p.expr())->Args.List;
   ASSERT_EQ(args.size(), uint32_t(n + 1));
   for (int i = 0; i < n; i++) {
-    const ArenaVec<Arg> &inner = cast<CallExpr>(args[i].Value)->Args.List;
+    const ArenaVec<Arg> &inner = cast<CallExpr>(args[i].Value())->Args.List;
     ASSERT_EQ(inner.size(), 2u) << i;
-    ASSERT_EQ(cast<Var>(inner[0].Value)->Data, std::string("x").append(std::to_string(i))) << i;
+    ASSERT_EQ(cast<Var>(inner[0].Value())->Data, std::string("x").append(std::to_string(i))) << i;
   }
-  EXPECT_EQ(args[n].Value.String(), "z");
+  EXPECT_EQ(args[n].Value().String(), "z");
   // A short list takes no more room than its elements.
-  EXPECT_EQ(cast<CallExpr>(args[0].Value)->Args.List.capacity(), 2u);
+  EXPECT_EQ(cast<CallExpr>(args[0].Value())->Args.List.capacity(), 2u);
 
   // The same for a comma sequence, whose elements are sequences of their own.
   std::string seq;
