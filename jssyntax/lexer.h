@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jssyntax/token.h"
@@ -129,14 +130,20 @@ struct Token {
   std::string_view data;
 };
 
-/// Reads tokens one by one from an `Input` it shares with the parser. White space, line
-/// terminators and comments are tokens too. Whether a `/` starts a regular expression is left
-/// to the parser, which calls `RegExp` to re-read it. A lexical error is kept in the lexer and
-/// `Next` returns `ErrorToken`; `ErrorToken` without an error marks the end of the input.
+/// Reads tokens one by one from an `Input` it holds, which the parser reaches through `In`.
+/// White space, line terminators and comments are tokens too. Whether a `/` starts a regular
+/// expression is left to the parser, which calls `RegExp` to re-read it. A lexical error is
+/// kept in the lexer and `Next` returns `ErrorToken`; `ErrorToken` without an error marks the
+/// end of the input.
 /// Allocates nothing per token: only errors and the template nesting stack take memory.
 class Lexer {
 public:
-  explicit Lexer(lexbase::Input &r) : r_(r) {}
+  explicit Lexer(lexbase::Input &&r) : r_(std::move(r)) {}
+
+  /// The input. The lexer holds it rather than a reference to it, so that the hot paths reach
+  /// the cursor with one load fewer and need not read it again after each store.
+  lexbase::Input &In() { return r_; }
+  const lexbase::Input &In() const { return r_; }
 
   /// The next token. `Offset()` of the input is then just after what was scanned.
   Token Next() {
@@ -395,7 +402,7 @@ private:
   TokenType consumeStringToken();
   TokenType consumeTemplateToken();
 
-  lexbase::Input &r_;
+  lexbase::Input r_;
   lexbase::Err err_;
   /// The previous token ended a line; true at the start. Kept by `Next` and the slow path;
   /// the paths the parser reads through leave it to the parser, which passes it back in.
@@ -416,9 +423,9 @@ private:
   const TokenType *singleTokens_ = detail::singleByteTokens.data();
 };
 
-/// A lexer at the start of `r`, which must outlive it.
-inline Lexer NewLexer(lexbase::Input &r) {
-  return Lexer(r);
+/// A lexer at the start of `r`, which it takes over.
+inline Lexer NewLexer(lexbase::Input &&r) {
+  return Lexer(std::move(r));
 }
 
 } // namespace jssyntax
