@@ -272,14 +272,16 @@ public:
   [[gnu::always_inline]] bool SkipShortSpace() {
     const uint8_t *s = bytes();
     const ptrdiff_t i = r_.Offset();
-    const uint8_t k = detail::spaceKinds[s[i]];
-    if (k == 0) return true;
-    if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
+    // Every white space and line terminator byte is at most a space: most tokens are told from
+    // their first byte without a look in a table.
+    const uint8_t c = s[i];
+    if (c > ' ') return true;
+    if (c == ' ' && s[i + 1] > ' ') {
       // One space between two tokens, the commonest run by far.
       r_.MoveTo(i + 1);
       return true;
     }
-    return false;
+    return detail::spaceKinds[c] == 0;
   }
   /// Moves over a "," right at the current position, as `Next` would read it, and says so;
   /// otherwise moves nothing. For the parser's loop over a table of literals, which then reads
