@@ -323,6 +323,9 @@ class Parser {
 public:
   Parser(lexbase::Input &&input, Arena &arena, Options o)
       : l(NewLexer(std::move(input))), r(l.In()), arena(arena), o(o) {}
+  // `r` refers into `l`: a copy would read its input through the original's.
+  Parser(const Parser &) = delete;
+  Parser &operator=(const Parser &) = delete;
 
   /// Fills `ast` from the input; the first error is left in `err`.
   void Run(AST *ast);
