@@ -387,6 +387,34 @@ TEST(LexerTest, LongRunsAtEveryOffset) {
   }
 }
 
+// The common path reads the commonest tokens from tables of first and next bytes; the slow
+// path reads every token byte by byte. For every two ASCII bytes, outside templates and inside
+// a substitution (where brackets are left to the slow path), both give the same first token.
+TEST(LexerTest, CommonPathAgreesWithSlowPath) {
+  std::vector<std::string> seconds = {""};
+  for (int n = 0x09; n < 0x7F; n++)
+    if (n >= 0x20 || n == '\t' || n == '\n' || n == '\r')
+      seconds.emplace_back(1, static_cast<char>(n));
+  for (const std::string prefix : {"", "`${"}) {
+    for (int c = 0x21; c < 0x7F; c++) {
+      for (const std::string &n : seconds) {
+        const std::string src = prefix + static_cast<char>(c) + n;
+        Lexer common = NewLexer(lexbase::NewInputBytes(src));
+        Lexer slow = NewLexer(lexbase::NewInputBytes(src));
+        if (!prefix.empty()) {
+          ASSERT_EQ(common.Next().tt, TemplateStartToken);
+          ASSERT_EQ(slow.Next().tt, TemplateStartToken);
+        }
+        const Token a = common.Next();
+        const Token b = slow.NextDeclined(prefix.empty());
+        EXPECT_EQ(a.tt, b.tt) << src;
+        EXPECT_EQ(a.data, b.data) << src;
+        EXPECT_EQ(common.In().Offset(), slow.In().Offset()) << src;
+      }
+    }
+  }
+}
+
 TEST(LexerTest, RegExpWithoutSlash) {
   lexbase::Input in = lexbase::NewInputBytes("ab");
   Lexer l = NewLexer(std::move(in));
