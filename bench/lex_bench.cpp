@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "jssyntax/lexer.h"
 #include "lexbase/input.h"
@@ -50,7 +51,7 @@ bool endsOperand(TokenType tt) {
 // or -1 with `*err` set on a lexical error.
 long lexAll(const std::string &src, std::string *err) {
   lexbase::Input in = lexbase::NewInputBorrowed(src);
-  Lexer l = NewLexer(in);
+  Lexer l = NewLexer(std::move(in));
   TokenType prev = ErrorToken;
   long n = 0;
   for (;;) {

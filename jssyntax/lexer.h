@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jssyntax/token.h"
@@ -78,23 +79,57 @@ constexpr std::array<SingleByte, 256> singleBytesTable(bool inTemplate) {
       t[c] = {operatorTokens[c], kOperatorFollow};
   return t;
 }
-/// `singleBytesTable` split by field, so that each test reads its own byte with one
-/// instruction instead of taking the record apart in a register.
-template <class T, T SingleByte::*field>
-constexpr std::array<T, 256> singleByteField(bool inTemplate) {
+/// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
+/// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
+/// does, another operator byte unless `n` may make it longer, open or close an HTML-like
+/// comment (as `NextOther` reads it).
+constexpr bool standsAlone(char follow, uint8_t n) {
+  if (follow == 0) return true;
+  if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
+  if (follow == '=') return n != '=' && n != '>';
+  return !operatorGoesOn[n];
+}
+/// A bit of its own above the 16 bits of a token kind for each kind of look-ahead.
+constexpr uint32_t followBit(char follow) {
+  switch (follow) {
+  case '.':
+    return 1u << 16;
+  case '=':
+    return 2u << 16;
+  case kOperatorFollow:
+    return 4u << 16;
+  default:
+    return 0;
+  }
+}
+/// `singleBytesTable` in one word a byte: the token in the low 16 bits, and the `followBit`
+/// of its look-ahead above them. With `followBlocks` the common path tells whether a byte is a
+/// whole token from two loads and one branch, whatever its look-ahead.
+constexpr std::array<uint32_t, 256> singleByteEntries(bool inTemplate) {
   std::array<SingleByte, 256> b = singleBytesTable(inTemplate);
-  std::array<T, 256> t{};
+  std::array<uint32_t, 256> t{};
   for (int c = 0; c < 256; c++)
-    t[c] = b[c].*field;
+    t[c] = b[c].tt == ErrorToken ? 0 : (b[c].tt | followBit(b[c].follow));
   return t;
 }
-inline constexpr std::array<TokenType, 256> singleByteTokens =
-    singleByteField<TokenType, &SingleByte::tt>(false);
-inline constexpr std::array<TokenType, 256> singleByteTokensInTemplate =
-    singleByteField<TokenType, &SingleByte::tt>(true);
-inline constexpr std::array<char, 256> singleByteFollows =
-    singleByteField<char, &SingleByte::follow>(false);
-static_assert(singleByteField<char, &SingleByte::follow>(true) == singleByteFollows);
+inline constexpr std::array<uint32_t, 256> singleByteTokens = singleByteEntries(false);
+inline constexpr std::array<uint32_t, 256> singleByteTokensInTemplate = singleByteEntries(true);
+// A byte with an entry has a token: `NextCommon` relies on it.
+static_assert([] {
+  for (const auto &table : {singleByteTokens, singleByteTokensInTemplate})
+    for (uint32_t e : table)
+      if (e != 0 && (e & 0xFFFF) == ErrorToken) return false;
+  return true;
+}());
+/// For each byte `n`, the `followBit`s of the look-aheads after which `n` makes the byte before
+/// it part of something longer; none in the low 16 bits.
+inline constexpr std::array<uint32_t, 256> followBlocks = [] {
+  std::array<uint32_t, 256> t{};
+  for (int n = 0; n < 256; n++)
+    for (char f : {'.', '=', kOperatorFollow})
+      if (!standsAlone(f, static_cast<uint8_t>(n))) t[n] |= followBit(f);
+  return t;
+}();
 /// The bytes after a run of ASCII identifier bytes with which a name may go on: an escape,
 /// or a lead byte of a non-ASCII character.
 inline constexpr std::array<bool, 256> nameGoesOn = [] {
@@ -129,14 +164,20 @@ struct Token {
   std::string_view data;
 };
 
-/// Reads tokens one by one from an `Input` it shares with the parser. White space, line
-/// terminators and comments are tokens too. Whether a `/` starts a regular expression is left
-/// to the parser, which calls `RegExp` to re-read it. A lexical error is kept in the lexer and
-/// `Next` returns `ErrorToken`; `ErrorToken` without an error marks the end of the input.
+/// Reads tokens one by one from an `Input` it holds, which the parser reaches through `In`.
+/// White space, line terminators and comments are tokens too. Whether a `/` starts a regular
+/// expression is left to the parser, which calls `RegExp` to re-read it. A lexical error is
+/// kept in the lexer and `Next` returns `ErrorToken`; `ErrorToken` without an error marks the
+/// end of the input.
 /// Allocates nothing per token: only errors and the template nesting stack take memory.
 class Lexer {
 public:
-  explicit Lexer(lexbase::Input &r) : r_(r) {}
+  explicit Lexer(lexbase::Input &&r) : r_(std::move(r)) {}
+
+  /// The input. The lexer holds it rather than a reference to it, so that the hot paths reach
+  /// the cursor with one load fewer and need not read it again after each store.
+  lexbase::Input &In() { return r_; }
+  const lexbase::Input &In() const { return r_; }
 
   /// The next token. `Offset()` of the input is then just after what was scanned.
   Token Next() {
@@ -175,13 +216,14 @@ public:
       if (detail::nameGoesOn[s[j]]) return ErrorToken;
       tt = detail::lookupKeywordOfName(
           std::string_view(reinterpret_cast<const char *>(s) + i, j - i));
-    } else if (const TokenType b = singleTokens_[c];
-               b != ErrorToken && (detail::singleByteFollows[c] == 0 ||
-                                   standsAlone(detail::singleByteFollows[c], s[i + 1]))) {
+    } else if (const uint32_t b = singleTokens_[c];
+               b != 0 && (b & detail::followBlocks[s[i + 1]]) == 0) {
       // Punctuators before numbers, which are far fewer (a table of numbers reads them with
-      // `NextNumber`). The byte after one that needs a look there always exists: the end
-      // marker is no punctuator.
-      tt = b;
+      // `NextNumber`). The byte after one always exists: the end marker is no punctuator.
+      tt = static_cast<TokenType>(b & 0xFFFF);
+      // Never so (see the tables): said so that the callers' test for `ErrorToken` on this
+      // path is dropped, as the compiler could on `b` itself.
+      if (tt == ErrorToken) __builtin_unreachable();
       j = i + 1;
     } else if (static_cast<uint8_t>(c - '0') <= 9) {
       j = plainNumber(s, i, tt);
@@ -265,14 +307,16 @@ public:
   [[gnu::always_inline]] bool SkipShortSpace() {
     const uint8_t *s = bytes();
     const ptrdiff_t i = r_.Offset();
-    const uint8_t k = detail::spaceKinds[s[i]];
-    if (k == 0) return true;
-    if (k == detail::kSpaceByte && detail::spaceKinds[s[i + 1]] == 0) {
+    // Every white space and line terminator byte is at most a space: most tokens are told from
+    // their first byte without a look in a table.
+    const uint8_t c = s[i];
+    if (c > ' ') return true;
+    if (c == ' ' && s[i + 1] > ' ') {
       // One space between two tokens, the commonest run by far.
       r_.MoveTo(i + 1);
       return true;
     }
-    return false;
+    return detail::spaceKinds[c] == 0;
   }
   /// Moves over a "," right at the current position, as `Next` would read it, and says so;
   /// otherwise moves nothing. For the parser's loop over a table of literals, which then reads
@@ -319,15 +363,6 @@ private:
       tt = DecimalToken;
     }
     return detail::numberGoesOn[s[j]] ? i : j;
-  }
-  /// Whether the byte whose `SingleByte::follow` is `follow` is a token by itself when `n`
-  /// comes after it: a dot unless a number or "..." starts there, "=" unless "==" or "=>"
-  /// does, another operator byte unless `n` may make it longer, open or close an HTML-like
-  /// comment (as `NextOther` reads it).
-  static bool standsAlone(char follow, uint8_t n) {
-    if (follow == '.') return !lexbase::kDecimalDigits[n] && n != '.';
-    if (follow == '=') return n != '=' && n != '>';
-    return !detail::operatorGoesOn[n];
   }
   /// Points `singleTokens_` at the table for whether a template is open now.
   void templatesChanged() {
@@ -395,7 +430,7 @@ private:
   TokenType consumeStringToken();
   TokenType consumeTemplateToken();
 
-  lexbase::Input &r_;
+  lexbase::Input r_;
   lexbase::Err err_;
   /// The previous token ended a line; true at the start. Kept by `Next` and the slow path;
   /// the paths the parser reads through leave it to the parser, which passes it back in.
@@ -413,12 +448,12 @@ private:
   std::vector<int> templateLevels_;
   /// `detail::singleByteTokens`, or `detail::singleByteTokensInTemplate` while
   /// `templateLevels_` is not empty.
-  const TokenType *singleTokens_ = detail::singleByteTokens.data();
+  const uint32_t *singleTokens_ = detail::singleByteTokens.data();
 };
 
-/// A lexer at the start of `r`, which must outlive it.
-inline Lexer NewLexer(lexbase::Input &r) {
-  return Lexer(r);
+/// A lexer at the start of `r`, which it takes over.
+inline Lexer NewLexer(lexbase::Input &&r) {
+  return Lexer(std::move(r));
 }
 
 } // namespace jssyntax

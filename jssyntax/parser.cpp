@@ -14,8 +14,11 @@ ParseResult Parse(lexbase::Input &r, Options o) {
   // Real code takes three to eight bytes of tree per byte of text.
   res.Arena->ExpectBytes(r.Bytes().size() * 4);
   AST *ast = res.Arena->New<AST>();
-  Parser p(r, *res.Arena, o);
+  // The lexer holds the input while it reads, and hands it back with its position after.
+  Parser p(std::move(r), *res.Arena, o);
   p.Run(ast);
+  lexbase::Err lexErr = p.l.Err();
+  r = std::move(p.r);
   if (!p.hasErr && !o.Module && p.sloppyBlockFuncs != 0 && ast->HasModuleSyntax) {
     // A function declared in a block before the first `import` or `export` was taken for
     // sloppy code's, which a module's is not: parse it again as a module from the start.
@@ -31,8 +34,8 @@ ParseResult Parse(lexbase::Input &r, Options o) {
     res.Arena.reset();
     return res;
   }
-  if (lexbase::Err err = p.l.Err(); err && err != lexbase::ErrEOF) {
-    res.Err = err;
+  if (lexErr && lexErr != lexbase::ErrEOF) {
+    res.Err = lexErr;
     res.Arena.reset();
     return res;
   }

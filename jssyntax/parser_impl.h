@@ -321,14 +321,17 @@ private:
 /// current token, `in`, `await`, `yield`, `deflt` and `retrn` the context flags.
 class Parser {
 public:
-  Parser(lexbase::Input &input, Arena &arena, Options o)
-      : r(input), l(NewLexer(input)), arena(arena), o(o) {}
+  Parser(lexbase::Input &&input, Arena &arena, Options o)
+      : l(NewLexer(std::move(input))), r(l.In()), arena(arena), o(o) {}
+  // `r` refers into `l`: a copy would read its input through the original's.
+  Parser(const Parser &) = delete;
+  Parser &operator=(const Parser &) = delete;
 
   /// Fills `ast` from the input; the first error is left in `err`.
   void Run(AST *ast);
 
-  lexbase::Input &r;
   Lexer l;
+  lexbase::Input &r; ///< `l`'s input
   Arena &arena;
   Options o;
 

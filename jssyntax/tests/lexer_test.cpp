@@ -26,7 +26,7 @@ std::string show(const Toks &toks) {
 // expression starts.
 Toks lex(std::string_view src, bool regexps = false) {
   lexbase::Input in = lexbase::NewInputBytes(src);
-  Lexer l = NewLexer(in);
+  Lexer l = NewLexer(std::move(in));
   Toks out;
   for (;;) {
     Token t = l.Next();
@@ -56,7 +56,7 @@ void checkSeqs(const std::vector<SeqCase> &cases) {
 
 TEST(LexerTest, EmptyInputEndsWithoutError) {
   lexbase::Input in = lexbase::NewInputBytes("");
-  Lexer l = NewLexer(in);
+  Lexer l = NewLexer(std::move(in));
   for (int i = 0; i < 2; i++) {
     Token t = l.Next();
     EXPECT_EQ(t.tt, ErrorToken);
@@ -324,7 +324,7 @@ TEST(LexerTest, Errors) {
   };
   for (const Case &c : cases) {
     lexbase::Input in = lexbase::NewInputBytes(c.src);
-    Lexer l = NewLexer(in);
+    Lexer l = NewLexer(std::move(in));
     Token t;
     do {
       t = l.Next();
@@ -374,7 +374,7 @@ TEST(LexerTest, LongRunsAtEveryOffset) {
     });
     for (const std::string &src : {"/*" + pad, "/*\n" + pad + "/", "'" + pad, "`" + pad}) {
       lexbase::Input in = lexbase::NewInputBytes(src);
-      Lexer l = NewLexer(in);
+      Lexer l = NewLexer(std::move(in));
       while (l.Next().tt != ErrorToken) {
       }
       lexbase::Err err = l.Err();
@@ -387,9 +387,37 @@ TEST(LexerTest, LongRunsAtEveryOffset) {
   }
 }
 
+// The common path reads the commonest tokens from tables of first and next bytes; the slow
+// path reads every token byte by byte. For every two ASCII bytes, outside templates and inside
+// a substitution (where brackets are left to the slow path), both give the same first token.
+TEST(LexerTest, CommonPathAgreesWithSlowPath) {
+  std::vector<std::string> seconds = {""};
+  for (int n = 0x09; n < 0x7F; n++)
+    if (n >= 0x20 || n == '\t' || n == '\n' || n == '\r')
+      seconds.emplace_back(1, static_cast<char>(n));
+  for (const std::string prefix : {"", "`${"}) {
+    for (int c = 0x21; c < 0x7F; c++) {
+      for (const std::string &n : seconds) {
+        const std::string src = prefix + static_cast<char>(c) + n;
+        Lexer common = NewLexer(lexbase::NewInputBytes(src));
+        Lexer slow = NewLexer(lexbase::NewInputBytes(src));
+        if (!prefix.empty()) {
+          ASSERT_EQ(common.Next().tt, TemplateStartToken);
+          ASSERT_EQ(slow.Next().tt, TemplateStartToken);
+        }
+        const Token a = common.Next();
+        const Token b = slow.NextDeclined(prefix.empty());
+        EXPECT_EQ(a.tt, b.tt) << src;
+        EXPECT_EQ(a.data, b.data) << src;
+        EXPECT_EQ(common.In().Offset(), slow.In().Offset()) << src;
+      }
+    }
+  }
+}
+
 TEST(LexerTest, RegExpWithoutSlash) {
   lexbase::Input in = lexbase::NewInputBytes("ab");
-  Lexer l = NewLexer(in);
+  Lexer l = NewLexer(std::move(in));
   EXPECT_EQ(l.Next().tt, IdentifierToken);
   Token t = l.RegExp();
   EXPECT_EQ(t.tt, ErrorToken);
@@ -401,7 +429,7 @@ TEST(LexerTest, GoesOnAfterErrors) {
   // The error text is the whole lexeme; scanning resumes right after it, and the end marker
   // is never passed.
   lexbase::Input in = lexbase::NewInputBytes("@b 3x y#");
-  Lexer l = NewLexer(in);
+  Lexer l = NewLexer(std::move(in));
   std::vector<std::pair<TokenType, std::string_view>> got;
   for (int i = 0; i < 9; i++) {
     Token t = l.Next();
@@ -412,16 +440,16 @@ TEST(LexerTest, GoesOnAfterErrors) {
       {IntegerToken, "3"},    {ErrorToken, {}},       {WhitespaceToken, " "},
       {IdentifierToken, "y"}, {ErrorToken, "#"},      {ErrorToken, {}}};
   EXPECT_EQ(got, want);
-  EXPECT_EQ(in.Offset(), 8);
+  EXPECT_EQ(l.In().Offset(), 8);
   EXPECT_EQ(l.Err(), lexbase::ErrEOF);
 }
 
 TEST(LexerTest, ConsumeSingleLineComment) {
   lexbase::Input in = lexbase::NewInputBytes("#!/usr/bin/env node\nx");
-  Lexer l = NewLexer(in);
-  in.Move(2);
+  Lexer l = NewLexer(std::move(in));
+  l.In().Move(2);
   l.consumeSingleLineComment();
-  EXPECT_EQ(in.Shift(), "#!/usr/bin/env node");
+  EXPECT_EQ(l.In().Shift(), "#!/usr/bin/env node");
   EXPECT_EQ(l.Next().tt, LineTerminatorToken);
 }
 
