@@ -170,11 +170,17 @@ void minifyRadixNumber(jsMinifier &m, std::string_view data, int prec) {
 
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) { writeVar(m, v, prec); }
 
-// Writes `i` as `minifyExpr` does, writing a variable or calling the writer of a literal, the
-// most common operands, directly: neither is rewritten first.
+void minifyMemberChain(jsMinifier &m, IExpr i, OpPrec prec);
+void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec);
+
+// Writes `i` as `minifyExpr` does, writing a variable, or calling the writer of a literal, a
+// member access or call, or a binary expression, the most common operands, directly: none is
+// rewritten first, and the writer's frame is the only one.
 [[gnu::always_inline]] inline void minifyOperand(jsMinifier &m, IExpr i, OpPrec prec) {
   if (auto *v = dyn_cast<Var>(i)) return writeVar(m, v, prec);
   if (auto *l = dyn_cast<LiteralExpr>(i)) return minifyLiteral(m, l, prec);
+  if (isa<DotExpr>(i) || isa<CallExpr>(i)) return minifyMemberChain(m, i, prec);
+  if (auto *b = dyn_cast<BinaryExpr>(i)) return minifyBinaryExpr(m, b, prec);
   m.minifyExpr(i, prec);
 }
 
