@@ -354,12 +354,17 @@ void jsMinifier::minifyProperty(Property &property) {
 
 void jsMinifier::minifyBindingElement(BindingElement &element) {
   if (!element.Binding) return;
-  // A plain local, not a `lexbase::SaveAndRestore` guard: nested patterns recurse through here
-  // level by level.
-  bool inFor = this->inFor;
-  this->inFor = false;
-  minifyBinding(element.Binding);
-  this->inFor = inFor;
+  if (auto *v = dyn_cast<Var>(element.Binding)) {
+    // Most bindings are names, written here without a call.
+    write(v->Name());
+  } else {
+    // A plain local, not a `lexbase::SaveAndRestore` guard: nested patterns recurse through
+    // here level by level.
+    bool inFor = this->inFor;
+    this->inFor = false;
+    minifyBinding(element.Binding);
+    this->inFor = inFor;
+  }
   if (element.Default) {
     write(equalBytes);
     minifyExpr(element.Default, OpAssign);

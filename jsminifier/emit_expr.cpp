@@ -170,18 +170,25 @@ void minifyRadixNumber(jsMinifier &m, std::string_view data, int prec) {
 
 [[gnu::noinline]] void minifyVarExpr(jsMinifier &m, Var *v, OpPrec prec) { writeVar(m, v, prec); }
 
-// Writes `i` as `minifyExpr` does, writing a variable or calling the writer of a literal, the
-// most common operands, directly: neither is rewritten first.
+void minifyMemberChain(jsMinifier &m, IExpr i, OpPrec prec);
+void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec);
+
+// Writes `i` as `minifyExpr` does, writing a variable, or calling the writer of a literal, a
+// member access or call, or a binary expression, the most common operands, directly: none is
+// rewritten first, and the writer's frame is the only one.
 [[gnu::always_inline]] inline void minifyOperand(jsMinifier &m, IExpr i, OpPrec prec) {
   if (auto *v = dyn_cast<Var>(i)) return writeVar(m, v, prec);
   if (auto *l = dyn_cast<LiteralExpr>(i)) return minifyLiteral(m, l, prec);
+  if (isa<DotExpr>(i) || isa<CallExpr>(i)) return minifyMemberChain(m, i, prec);
+  if (auto *b = dyn_cast<BinaryExpr>(i)) return minifyBinaryExpr(m, b, prec);
   m.minifyExpr(i, prec);
 }
 
 // Writes the target of an assignment or update, or the operand of `delete`. A variable is
 // written by its name: `void 0` and `1/0` cannot be assigned to, and deleting them is true
-// where deleting the global `undefined` or `Infinity` is false.
-void minifyTarget(jsMinifier &m, IExpr x, OpPrec prec) {
+// where deleting the global `undefined` or `Infinity` is false. Inline: every assignment
+// written passes through it.
+[[gnu::always_inline]] inline void minifyTarget(jsMinifier &m, IExpr x, OpPrec prec) {
   if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(v->Final()->Data);
   m.minifyExpr(x, prec);
 }
@@ -320,7 +327,7 @@ IExpr writeCommaPrefix(jsMinifier &m, IExpr x, OpPrec precLeft) {
   }
   if (op == PreIncrToken || op == PreDecrToken || op == DeleteToken)
     return minifyTarget(m, e->X, unaryPrecMap[op]);
-  m.minifyExpr(e->X, unaryPrecMap[op]);
+  minifyOperand(m, e->X, unaryPrecMap[op]);
 }
 
 void minifyCondExpr(jsMinifier &m, CondExpr *e);
@@ -343,7 +350,7 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
   if (cond)
     minifyCondExpr(m, cond);
   else
-    m.minifyExpr(g->X, OpExpr);
+    minifyOperand(m, g->X, OpExpr);
   m.write(closeParenBytes);
   m.inFor = inFor;
 }
@@ -351,12 +358,12 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
 // Writes the conditional `e` and the chain of conditionals down its last branch.
 [[gnu::noinline]] void minifyCondExpr(jsMinifier &m, CondExpr *e) {
   for (;;) {
-    m.minifyExpr(e->Cond, OpCoalesce);
+    minifyOperand(m, e->Cond, OpCoalesce);
     m.write(questionBytes);
-    m.minifyExpr(e->X, OpAssign);
+    minifyOperand(m, e->X, OpAssign);
     m.write(colonBytes);
     auto *next = dyn_cast<CondExpr>(e->Y);
-    if (next == nullptr) return m.minifyExpr(e->Y, OpAssign);
+    if (next == nullptr) return minifyOperand(m, e->Y, OpAssign);
     // What `minifyExpr` does, without the recursion.
     IExpr y = m.optimizeCondExpr(next, OpAssign);
     e = dyn_cast<CondExpr>(y);
@@ -372,7 +379,7 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
   for (IExpr item : e->List) {
     if (!first) m.write(commaBytes);
     first = false;
-    m.minifyExpr(item, OpExpr);
+    minifyOperand(m, item, OpExpr);
   }
 }
 
@@ -475,7 +482,7 @@ void writeIndexPart(jsMinifier &m, IndexExpr *e) {
   bool inFor = m.inFor;
   m.inFor = false;
   m.write(openBracketBytes);
-  m.minifyExpr(e->Y, OpExpr);
+  minifyOperand(m, e->Y, OpExpr);
   m.write(closeBracketBytes);
   m.inFor = inFor;
 }

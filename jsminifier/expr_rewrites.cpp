@@ -584,12 +584,6 @@ void mergeStrings(Arena &arena, BinaryExpr *expr) {
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-IExpr innerExpr(IExpr i) {
-  while (isa<GroupExpr>(i))
-    i = cast<GroupExpr>(i)->X;
-  return i;
-}
-
 IExpr finalExpr(IExpr i) {
   i = innerExpr(i);
   if (auto *c = dyn_cast<CommaExpr>(i); c != nullptr && !c->List.empty()) i = c->List.back();
@@ -851,7 +845,7 @@ bool isFalse(IExpr i) {
   return false;
 }
 
-bool isUndefined(IExpr i) {
+bool isUndefinedSlow(IExpr i) {
   i = innerExpr(i);
   if (isGlobalVar(i, "undefined")) return true;
   auto *u = dyn_cast<UnaryExpr>(i);

@@ -18,7 +18,11 @@
 namespace jsminifier {
 
 /// `i` without any enclosing parentheses.
-jssyntax::IExpr innerExpr(jssyntax::IExpr i);
+inline jssyntax::IExpr innerExpr(jssyntax::IExpr i) {
+  while (jssyntax::isa<jssyntax::GroupExpr>(i))
+    i = jssyntax::cast<jssyntax::GroupExpr>(i)->X;
+  return i;
+}
 
 /// Whether `i` is a link of a chain of member accesses, calls and tagged templates.
 inline bool isMemberLink(jssyntax::IExpr i) {
@@ -72,8 +76,16 @@ bool isTrue(jssyntax::IExpr i);
 /// Whether `i` is the boolean `false`: the literal, or `!` of a known truthy value.
 bool isFalse(jssyntax::IExpr i);
 
+/// `isUndefined` for a variable, a unary expression or a group.
+bool isUndefinedSlow(jssyntax::IExpr i);
 /// Whether `i` is the global `undefined`, or `void` of an expression without side effects.
-bool isUndefined(jssyntax::IExpr i);
+/// Inline for the other kinds, most of those asked about, which are neither.
+inline bool isUndefined(jssyntax::IExpr i) {
+  if (i && !jssyntax::isa<jssyntax::Var>(i) && !jssyntax::isa<jssyntax::UnaryExpr>(i) &&
+      !jssyntax::isa<jssyntax::GroupExpr>(i))
+    return false;
+  return isUndefinedSlow(i);
+}
 /// Whether `i` is `null` or `isUndefined` holds.
 bool isUndefinedOrNull(jssyntax::IExpr i);
 

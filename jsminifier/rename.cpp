@@ -24,6 +24,11 @@ static_assert(kFreqStart.size() == identStartLen && kAlphaStart.size() == identS
 static_assert(kFreqContinue.size() == identContinueLen &&
               kAlphaContinue.size() == identContinueLen);
 
+// Names are made this many at a time at least.
+constexpr size_t kNameBatch = 64;
+// More characters than any name index reaches.
+constexpr size_t kMaxNameLength = 12;
+
 // Declaration lists up to this long are sorted in place by insertion.
 constexpr ptrdiff_t kInsertionSort = 32;
 
@@ -62,30 +67,65 @@ size_t renamer::nameIndex(std::string_view name, size_t limit) const {
   return offset + local < limit ? offset + local : limit;
 }
 
-std::string_view renamer::getName(size_t index) {
-  if (index < names_.size()) return names_[index];
-  while (names_.size() <= index) {
-    size_t i = names_.size();
-    buf_.clear();
-    if (i < identStartLen) {
-      buf_.push_back(identStart[i]);
-    } else {
-      i -= identStartLen;
-      size_t n = 2;
-      for (size_t count = identStartLen * identContinueLen; i >= count; count *= identContinueLen) {
-        i -= count;
-        n++;
+namespace {
+
+// The length of the `index`-th generated name, and in `digits` its digits: `digits[0]`
+// indexes the first alphabet, the others the second, and the first varies fastest (see
+// `getName`).
+size_t nameDigits(size_t index, uint8_t *digits) {
+  if (index < identStartLen) {
+    digits[0] = static_cast<uint8_t>(index);
+    return 1;
+  }
+  index -= identStartLen;
+  size_t n = 2;
+  for (size_t count = identStartLen * identContinueLen; index >= count; count *= identContinueLen) {
+    index -= count;
+    n++;
+  }
+  digits[0] = static_cast<uint8_t>(index % identStartLen);
+  index /= identStartLen;
+  for (size_t pos = 1; pos < n; pos++) {
+    digits[pos] = static_cast<uint8_t>(index % identContinueLen);
+    index /= identContinueLen;
+  }
+  return n;
+}
+
+} // namespace
+
+std::string_view renamer::makeNames(size_t index) {
+  size_t next = names_.size();
+  const size_t end = std::max(index + 1, next + kNameBatch);
+  std::array<uint8_t, kMaxNameLength> digits{}, last{};
+  size_t len = nameDigits(next, digits.data());
+  // One block for the batch, with room for its longest name in every place.
+  const size_t longest = nameDigits(end - 1, last.data());
+  char *p = arena_.NewArray<char>((end - next) * longest);
+  for (; next < end; next++) {
+    p[0] = identStart[digits[0]];
+    for (size_t pos = 1; pos < len; pos++)
+      p[pos] = identContinue[digits[pos]];
+    names_.emplace_back(p, len);
+    p += len;
+    // The digits of the next name, counted up like an odometer whose first wheel has
+    // `identStartLen` places and the others `identContinueLen`.
+    for (size_t pos = 0;; pos++) {
+      if (pos == len) {
+        // Every wheel went round, back to 0: the names get one character longer.
+        len++;
+        break;
       }
-      buf_.push_back(identStart[i % identStartLen]);
-      i /= identStartLen;
-      for (size_t pos = 1; pos < n; pos++) {
-        buf_.push_back(identContinue[i % identContinueLen]);
-        i /= identContinueLen;
-      }
+      if (++digits[pos] < (pos == 0 ? identStartLen : identContinueLen)) break;
+      digits[pos] = 0;
     }
-    names_.push_back(arena_.Copy(buf_));
   }
   return names_[index];
+}
+
+std::string_view renamer::getName(size_t index) {
+  if (index < names_.size()) return names_[index];
+  return makeNames(index);
 }
 
 bool renamer::isReserved(std::string_view name, const jssyntax::VarArray &undeclared) const {

@@ -58,6 +58,10 @@ public:
 private:
   // Whether `name` is a keyword or in the `outside_` snapshot (for names past the index).
   bool reservedIn(std::string_view name) const;
+  // Makes the generated names up to `index` and a run beyond it, so that the names of a
+  // large scope, asked for one at a time, are made a batch at a time; returns the name at
+  // `index`.
+  [[gnu::noinline]] std::string_view makeNames(size_t index);
   // The index for which `getName` gives `name`, or a value of `limit` or more when there is
   // none below `limit`.
   size_t nameIndex(std::string_view name, size_t limit) const;
@@ -77,7 +81,6 @@ private:
   std::vector<jssyntax::Var *> sortVars_;
   std::array<int16_t, 256> startPos_;    // position of each byte in `identStart`, or -1
   std::array<int16_t, 256> continuePos_; // position of each byte in `identContinue`, or -1
-  std::string buf_;
 };
 
 /// A renamer whose names come from `arena`. `rename` is the initial state of renaming;

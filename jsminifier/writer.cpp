@@ -231,16 +231,6 @@ void writer::writeDotAfterDigit() {
   write(dotBytes);
 }
 
-void writer::openBlock() {
-  write(openBraceBytes);
-  needsSemicolon_ = false;
-}
-
-void writer::closeBlock() {
-  write(closeBraceBytes);
-  needsSemicolon_ = false;
-}
-
 void writer::writeEmptyStmt() {
   write(semicolonBytes);
   needsSemicolon_ = false;

@@ -96,8 +96,14 @@ public:
     *cur_ = '.';
     place(cur_ + 1, b);
   }
-  void openBlock();
-  void closeBlock();
+  void openBlock() {
+    write(std::string_view("{", 1));
+    needsSemicolon_ = false;
+  }
+  void closeBlock() {
+    write(std::string_view("}", 1));
+    needsSemicolon_ = false;
+  }
   void writeEmptyStmt();
 
   // -------------------------------------------------------------------------------------------

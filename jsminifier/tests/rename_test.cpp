@@ -26,6 +26,7 @@ TEST(GetName, BothAlphabets) {
       {0, "e", "a"},      {1, "t", "b"},        {2, "n", "c"},        {53, "J", "$"},
       {54, "ee", "aa"},   {55, "te", "ba"},     {107, "Je", "$a"},    {108, "et", "ab"},
       {3509, "JJ", "$9"}, {3510, "eee", "aaa"}, {3511, "tee", "baa"}, {3510 + 54, "ete", "aba"},
+      {224693, "JJJ", "$99"}, {224694, "eeee", "aaaa"},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(freq.getName(c.index), c.freq) << c.index;
