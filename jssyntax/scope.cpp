@@ -119,8 +119,8 @@ std::string VarArray::String() const {
 // The name index of a long list.
 //
 // Lists up to kScanMax slots are scanned; past that a scope keeps, per list, a hash table
-// whose buckets chain the list's slots: `Declared` newest first (a lookup stops at the first
-// entry of the name), `Undeclared` in list order (a lookup takes the first entry of the name
+// whose buckets chain the list's slots: `Declared` newest first among the slots of each name
+// (a lookup stops at the first entry of the name), `Undeclared` in list order (a lookup takes the first entry of the name
 // that has uses) plus a second chain by record identity for `AddUndeclared`. The chains live in
 // arrays parallel to the list's slots, so a removal from `Undeclared` unlinks one slot and
 // leaves a hole in the list instead of shifting its tail. The index records which epoch of the
@@ -251,7 +251,8 @@ struct ScopeIndex {
   uint32_t bucket(uint32_t h) const { return h & (slotCap - 1); }
 
   // In a newest-first index: the newest of the slots named `name` (of hash `h`), or kNil.
-  uint32_t findNewest(Var *const *slots, uint32_t h, std::string_view name) const;
+  // A slot found behind the head of its chain moves to the head (see the definition).
+  uint32_t findNewest(Var *const *slots, uint32_t h, std::string_view name);
 
   void link(uint32_t s) {
     Bucket &b = buckets[bucket(hash[s])];
@@ -314,14 +315,24 @@ struct ScopeIndex {
   }
 };
 
-inline uint32_t ScopeIndex::findNewest(Var *const *slots, uint32_t h,
-                                       std::string_view name) const {
-  const Bucket &b = buckets[bucket(h)];
+// A name that is looked up often (a long script's globals) would otherwise keep walking past
+// the newer names that came to share its bucket, reading one record and one name per step,
+// most of them out of cache. A chain need only be newest first among the slots of one name:
+// the slot found is the first of its name, and moving it to the head keeps it ahead of the
+// older slots of that name.
+inline uint32_t ScopeIndex::findNewest(Var *const *slots, uint32_t h, std::string_view name) {
+  Bucket &b = buckets[bucket(h)];
   uint32_t s = b.head;
   if (s == kNil) return kNil;
   if (b.tail == h && sameName(slots[s]->Data, name)) return s;
-  for (s = next[s]; s != kNil; s = next[s])
-    if (hash[s] == h && sameName(slots[s]->Data, name)) return s;
+  for (uint32_t prev = s; (s = next[prev]) != kNil; prev = s)
+    if (hash[s] == h && sameName(slots[s]->Data, name)) {
+      next[prev] = next[s];
+      next[s] = b.head;
+      b.head = s;
+      b.tail = h;
+      return s;
+    }
   return kNil;
 }
 
@@ -531,7 +542,7 @@ inline Var *Scope::findDeclared(NameKey &key, bool skipForDeclared) {
 // not pay for the registers they need; bringing the index up to date is a call apart again,
 // after which the lookup starts over, so that the usual lookup calls nothing.
 [[gnu::noinline]] Var *Scope::findDeclaredIndexed(NameKey &key, uint32_t lower) {
-  const ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
+  ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
   if (!isCurrent(ix, Declared.len_, Declared.epoch_)) return syncDeclaredAndFind(key, lower);
   uint32_t s = ix->findNewest(Declared.data_, key.hash(), key.name);
   // Older entries of the name lie lower still.
@@ -786,7 +797,7 @@ Var *Scope::useScanned(std::string_view name) {
 // use takes the general way, out of line so that this one needs few registers, with the
 // name's hash when it is already worked out.
 Var *Scope::useIndexed(std::string_view name) {
-  const ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
+  ScopeIndex *ix = extra_ != nullptr ? extra_->declaredIndex : nullptr;
   if (Declared.holes_ != 0 || !isCurrent(ix, Declared.len_, Declared.epoch_))
     return useIndexedSlow(name, false, 0);
   const uint32_t h = hashName(name);
