@@ -57,7 +57,17 @@ public:
   /// A new `T` initialized from `args` with braces (no arguments value-initializes it).
   template <class T, class... Args> T *New(Args &&...args) {
     static_assert(std::is_trivially_destructible_v<T>, "arena objects are never destroyed");
-    return new (Allocate(sizeof(T), alignof(T))) T{std::forward<Args>(args)...};
+    void *p = Allocate(sizeof(T), alignof(T));
+    if constexpr (sizeof...(Args) == 0 && sizeof(T) > kClearedInPlace) {
+      // The compiler clears a large object in place with a string instruction whose start-up
+      // costs more than the whole object's worth of plain stores; a copy of a blank one is
+      // made with plain loads and stores. Trivially copyable, so the copy creates the object.
+      static_assert(std::is_trivially_copyable_v<T>);
+      std::memcpy(p, &kBlank<T>, sizeof(T));
+      return std::launder(static_cast<T *>(p));
+    } else {
+      return new (p) T{std::forward<Args>(args)...};
+    }
   }
 
   /// Uninitialized room for `n` objects of a trivially copyable `T`.
@@ -104,6 +114,10 @@ public:
   size_t BytesUsed() const { return reserved_ - static_cast<size_t>(limit_ - ptr_); }
 
 private:
+  // Objects up to this size are cleared with plain stores when value-initialized in place.
+  static constexpr size_t kClearedInPlace = 64;
+  template <class T> static constexpr T kBlank{};
+
   // Heads every chunk and every region of a big allocation; lists them for `release`.
   struct Chunk {
     Chunk *prev;

@@ -253,5 +253,47 @@ TEST(ArenaTest, MovingHandsOverTheMemory) {
   EXPECT_EQ(*q, 7);
 }
 
+// Shaped like a tree node: a base that sets a tag, members with and without defaults, and
+// large enough that a value-initialized one is made from a blank copy.
+struct Tagged {
+  uint16_t tag;
+  constexpr Tagged() : tag(0x5a5a) {}
+};
+struct LargeRecord : Tagged {
+  uint32_t small = 3;
+  ArenaVec<int> list{};
+  char bytes[150]{};
+  const char *name = "x";
+  int64_t last = -1;
+};
+
+TEST(ArenaTest, NewValueInitializesLargeAndSmallObjects) {
+  Arena a;
+  for (int i = 0; i < 3; i++) {
+    LargeRecord *r = a.New<LargeRecord>();
+    EXPECT_EQ(r->tag, 0x5a5a);
+    EXPECT_EQ(r->small, 3u);
+    EXPECT_TRUE(r->list.empty());
+    EXPECT_EQ(r->list.data(), nullptr);
+    for (char c : r->bytes) EXPECT_EQ(c, 0);
+    EXPECT_STREQ(r->name, "x");
+    EXPECT_EQ(r->last, -1);
+    // Dirty it: the next one must not start from this one's contents.
+    r->tag = 1;
+    r->small = 9;
+    std::memset(r->bytes, 0x7f, sizeof r->bytes);
+    r->list.push_back(a, 5);
+    r->last = 4;
+  }
+  LargeRecord *withArgs = a.New<LargeRecord>(Tagged(), 8u);
+  EXPECT_EQ(withArgs->tag, 0x5a5a);
+  EXPECT_EQ(withArgs->small, 8u);
+  EXPECT_EQ(withArgs->bytes[149], 0);
+  EXPECT_EQ(withArgs->last, -1);
+  auto *pair = a.New<std::pair<int, int>>();
+  EXPECT_EQ(pair->first, 0);
+  EXPECT_EQ(pair->second, 0);
+}
+
 } // namespace
 } // namespace jssyntax
