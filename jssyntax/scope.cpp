@@ -455,6 +455,11 @@ bool Scope::HasShorthandName(unsigned char c) const {
   return c < 128 && extra_ != nullptr && (extra_->shorthandNames[c >> 6] >> (c & 63) & 1) != 0;
 }
 
+std::array<uint64_t, 2> Scope::ShorthandNames() const {
+  if (extra_ == nullptr) return {0, 0};
+  return {extra_->shorthandNames[0], extra_->shorthandNames[1]};
+}
+
 Arena &Scope::arena() {
   Arena *a = findArena();
   if (a == nullptr) {

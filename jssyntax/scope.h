@@ -4,6 +4,7 @@
 // declaring, and when a scope closes its unresolved uses are linked to the enclosing scope's
 // variables or passed on to it.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -307,6 +308,9 @@ public:
   /// closed). The renamer keeps such a name, so it gives it to no variable here that code
   /// inside could refer to.
   bool HasShorthandName(unsigned char c) const;
+  /// The answers of `HasShorthandName` in one mask: bit `c & 63` of word `c >> 6` for each
+  /// ASCII code `c`. For the renamer, which asks about every name it tries.
+  std::array<uint64_t, 2> ShorthandNames() const;
 
   /// "Scope{Declared: <list>, Undeclared: <list>}".
   std::string String() const;

@@ -489,10 +489,14 @@ TEST_F(ScopeTest, ShorthandNamesReachEnclosingScopes) {
     std::string_view marked;
   };
   for (const Case &c : {Case{block, "a"}, Case{f, "ad"}, Case{&global, "ad"}, Case{g, ""}}) {
+    const std::array<uint64_t, 2> mask = c.scope->ShorthandNames();
     for (unsigned ch = 0; ch < 256; ch++) {
       bool want = ch < 128 && c.marked.find(static_cast<char>(ch)) != std::string_view::npos;
       EXPECT_EQ(c.scope->HasShorthandName(static_cast<unsigned char>(ch)), want)
           << c.marked << " " << ch;
+      if (ch < 128) {
+        EXPECT_EQ((mask[ch >> 6] >> (ch & 63) & 1) != 0, want) << c.marked << " " << ch;
+      }
     }
   }
 }
