@@ -422,6 +422,7 @@ void Scope::Open(Arena &arena, Scope *parent, bool isFunc) {
   Strict = parent != nullptr && parent->Strict;
   OwnArguments = false;
   WithObject = false;
+  shorthandSeen_ = false;
   arena_ = &arena;
   extra_ = nullptr;
   closed_ = nullptr;
@@ -877,22 +878,29 @@ void Scope::resolveToHead() {
 void Scope::HoistUndeclared() {
   if (NumForDecls != 0) resolveToHead();
   if (Parent == nullptr) return;
-  uint64_t shorthand[2] = {0, 0};
-  if (extra_ != nullptr) {
-    shorthand[0] = extra_->shorthandNames[0];
-    shorthand[1] = extra_->shorthandNames[1];
-  }
-  for (const Var *d : std::as_const(Declared)) {
-    if (!d->Shorthand || d->Data.size() != 1) continue;
-    auto c = static_cast<unsigned char>(d->Data[0]);
-    if (c < 128) shorthand[c >> 6] |= uint64_t{1} << (c & 63);
-  }
-  if ((shorthand[0] | shorthand[1]) != 0) {
-    ScopeExtra &mine = extra(), &parent = Parent->extra();
-    mine.shorthandNames[0] = shorthand[0];
-    mine.shorthandNames[1] = shorthand[1];
-    parent.shorthandNames[0] |= shorthand[0];
-    parent.shorthandNames[1] |= shorthand[1];
+  // A declaration gets its shorthand flag from a mark made in this scope or one inside
+  // (whose flag has reached this one as it closed): without one, reading every declared
+  // record for it would find nothing.
+  if (shorthandSeen_) {
+    uint64_t shorthand[2] = {0, 0};
+    if (extra_ != nullptr) {
+      shorthand[0] = extra_->shorthandNames[0];
+      shorthand[1] = extra_->shorthandNames[1];
+    }
+    for (const Var *d : std::as_const(Declared)) {
+      if (!d->Shorthand || d->Data.size() != 1) continue;
+      auto c = static_cast<unsigned char>(d->Data[0]);
+      if (c < 128) shorthand[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+    if ((shorthand[0] | shorthand[1]) != 0) {
+      ScopeExtra &mine = extra(), &parent = Parent->extra();
+      mine.shorthandNames[0] = shorthand[0];
+      mine.shorthandNames[1] = shorthand[1];
+      parent.shorthandNames[0] |= shorthand[0];
+      parent.shorthandNames[1] |= shorthand[1];
+    }
+    // The marked record may be declared further out.
+    Parent->shorthandSeen_ = true;
   }
   // What a direct eval may read reaches out through every enclosing scope.
   if (HasEval) Parent->HasEval = true;
@@ -971,6 +979,8 @@ void Scope::reserveKeptNames() {
 
 void Scope::UndeclareScope() {
   if (Parent != nullptr) {
+    // Its records, marked as shorthands or not, become the parent's.
+    if (shorthandSeen_) Parent->shorthandSeen_ = true;
     Declared.settle();
     for (uint32_t s = 0; s < Declared.len_; s++) {
       Var *w = Declared.data_[s];
@@ -990,6 +1000,7 @@ void Scope::UndeclareScope() {
 }
 
 void Scope::Unscope() {
+  if (shorthandSeen_ && Parent != nullptr) Parent->shorthandSeen_ = true;
   if (!Declared.empty()) {
     Declared.settle();
     for (uint32_t s = 0; s < Declared.len_; s++)

@@ -474,9 +474,9 @@ TEST_F(ScopeTest, ShorthandNamesReachEnclosingScopes) {
   Scope *f = open(&global, true);
   Scope *block = open(f, false);
   for (std::string_view name : {"a", "bc", "\xC3\xA9"})
-    declare(block, LexicalDecl, name)->Shorthand = true;
+    block->MarkShorthand(declare(block, LexicalDecl, name));
   close(block);
-  declare(f, LexicalDecl, "d")->Shorthand = true;
+  f->MarkShorthand(declare(f, LexicalDecl, "d"));
   EXPECT_TRUE(f->HasShorthandName('a'));
   EXPECT_FALSE(f->HasShorthandName('d')); // known once f closes
   close(f);
@@ -498,6 +498,36 @@ TEST_F(ScopeTest, ShorthandNamesReachEnclosingScopes) {
         EXPECT_EQ((mask[ch >> 6] >> (ch & 63) & 1) != 0, want) << c.marked << " " << ch;
       }
     }
+  }
+}
+
+TEST_F(ScopeTest, ShorthandMarksOnUsesReachTheDeclaringScope) {
+  // Each mark is made in a scope other than the one that ends up declaring the name, and
+  // each function has only the one:
+  //   function f() { let a; { { ({a}) } } }
+  //   function g() { { { ({b}) } } var b }
+  //   function h() { ({c}); let c }  where `({c})` was first read as an arrow's parameters
+  Scope *f = open(&global, true);
+  declare(f, LexicalDecl, "a");
+  Scope *g = open(&global, true);
+  Scope *h = open(&global, true);
+  for (auto [func, name] : {std::pair{f, "a"}, std::pair{g, "b"}}) {
+    Scope *outer = open(func, false);
+    Scope *inner = open(outer, false);
+    inner->MarkShorthand(inner->Use(name));
+    close(inner);
+    EXPECT_FALSE(inner->HasShorthandName(static_cast<unsigned char>(name[0])));
+    close(outer);
+  }
+  declare(g, VariableDecl, "b");
+  Scope *params = open(h, true);
+  params->MarkShorthand(declare(params, ArgumentDecl, "c"));
+  params->UndeclareScope();
+  declare(h, LexicalDecl, "c");
+  for (auto [func, name] : {std::pair{f, 'a'}, std::pair{g, 'b'}, std::pair{h, 'c'}}) {
+    close(func);
+    EXPECT_EQ(func->ShorthandNames(), (std::array<uint64_t, 2>{0, uint64_t{1} << (name - 64)}))
+        << name;
   }
 }
 
