@@ -467,6 +467,32 @@ TEST_F(ScopeTest, CountsPast16Bits) {
   EXPECT_EQ(p->Uses, 65536u);
 }
 
+TEST_F(ScopeTest, UndeclaredIndexShrinksAndGrowsBack) {
+  // A function whose uses come before their declarations: the list of undeclared names
+  // grows long, loses nearly all of them to declarations (the index is chained again into
+  // fewer buckets as holes are closed), then grows long again, first within the room its
+  // index has and then past it. Every lookup keeps finding the first record of its name.
+  Scope *f = open(&global, true);
+  std::vector<std::string> names;
+  for (int i = 0; i < 9000; i++)
+    names.push_back(std::string(i < 2000 ? "u" : "w").append(std::to_string(i)));
+  std::vector<Var *> first;
+  for (int i = 0; i < 2000; i++)
+    first.push_back(f->Use(names[i]));
+  for (int i = 0; i < 1990; i++)
+    ASSERT_EQ(declare(f, VariableDecl, names[i]), first[i]) << i;
+  EXPECT_EQ(f->Undeclared.size(), 10u);
+  for (int i = 2000; i < 9000; i++)
+    first.push_back(f->Use(names[i]));
+  for (int i = 1990; i < 9000; i++)
+    ASSERT_EQ(f->Use(names[i]), first[i]) << i;
+  for (int i = 8990; i < 9000; i++)
+    ASSERT_EQ(declare(f, LexicalDecl, names[i]), first[i]) << i;
+  EXPECT_EQ(f->Undeclared.size(), 7000u);
+  for (int i = 0; i < 9000; i++)
+    ASSERT_EQ(first[i]->Uses, i < 8990 ? 2u : 3u) << i;
+}
+
 TEST_F(ScopeTest, ShorthandNamesReachEnclosingScopes) {
   // function f() { { let a, bc, é; ({a, bc, é}) } let d; ({d}) }  function g() { let a }
   // Only one-character ASCII shorthands count; they mark the scope and every enclosing one
