@@ -264,11 +264,14 @@ void renamer::renameScope(jssyntax::Scope &scope) {
   // Names go by their index among the generated names, which `taken` checks.
   std::array<size_t, identStartLen> deferred;
   size_t k = 0, numDeferred = 0, nextDeferred = 0;
+  const std::array<uint64_t, 2> shorthand = scope.ShorthandNames();
   auto nextName = [&]() -> size_t {
     while (k < identStartLen) {
       const size_t idx = k++;
-      // The names below `identStartLen` are the single characters of `identStart`.
-      if (!scope.HasShorthandName(static_cast<unsigned char>(identStart[idx]))) return idx;
+      // The names below `identStartLen` are the single characters of `identStart`, all of
+      // them ASCII.
+      const auto c = static_cast<unsigned char>(identStart[idx]);
+      if ((shorthand[c >> 6 & 1] >> (c & 63) & 1) == 0) return idx;
       deferred[numDeferred++] = idx;
     }
     if (nextDeferred < numDeferred) return deferred[nextDeferred++];

@@ -917,7 +917,7 @@ bool Parser::parseProperty(Property *p) {
   } else {
     p->Value = scope->Use(name);
   }
-  cast<Var>(p->Value)->Shorthand = true;
+  scope->MarkShorthand(cast<Var>(p->Value));
   if (tt == EqToken) {
     next();
     bool old = assumeArrowFunc;

@@ -469,7 +469,7 @@ bool Parser::parseBindingObjectItem(DeclType decl, BindingObjectItem *item) {
   // Shorthand: the key keeps the name when the renamer rewrites the variable's bytes.
   Var *v = declareBinding(decl, key->Literal.Data);
   if (v == nullptr) return false;
-  v->Shorthand = true;
+  scope->MarkShorthand(v);
   key->Literal.Data = arena.Copy(key->Literal.Data);
   item->Value.Binding = v;
   if (tt == EqToken) {

@@ -241,14 +241,25 @@ struct ScopeIndex {
   bool byIdentity = false; // identity chains kept; built on the first identity lookup
   uint32_t epoch = 0;
   uint32_t covered = 0;     // slots [0, covered) are chained
-  uint32_t slotCap = 0;     // room in the per-slot arrays; also the number of buckets
+  uint32_t slotCap = 0;     // room in the per-slot arrays
+  // A power of two, at most slotCap: a list that shrank keeps its per-slot arrays but is
+  // chained again into fewer buckets, which are all cleared each time.
+  uint32_t bucketCount = 0;
   uint32_t *hash = nullptr; // per slot: hash of the name
   uint32_t *next = nullptr; // per slot: next slot in its name chain
   Bucket *buckets = nullptr;
   uint32_t *idNext = nullptr; // per slot: next slot in its identity chain
   uint32_t *idHead = nullptr; // per bucket: first slot of the identity chain
 
-  uint32_t bucket(uint32_t h) const { return h & (slotCap - 1); }
+  uint32_t bucket(uint32_t h) const { return h & (bucketCount - 1); }
+
+  // Buckets for `len` slots: twice as many, 64 at least, within the room there is.
+  void fitBuckets(uint32_t len) {
+    uint32_t n = 64;
+    while (n < len * 2)
+      n *= 2;
+    bucketCount = n < slotCap ? n : slotCap;
+  }
 
   // In a newest-first index: the newest of the slots named `name` (of hash `h`), or kNil.
   // A slot found behind the head of its chain moves to the head (see the definition).
@@ -278,8 +289,8 @@ struct ScopeIndex {
 
   // Chains the slots [0, len) from their stored hashes, without reading the records' names.
   void chainAll(Var *const *slots, uint32_t len) {
-    std::memset(static_cast<void *>(buckets), 0xFF, sizeof(Bucket) * slotCap);
-    if (byIdentity) std::memset(idHead, 0xFF, sizeof(uint32_t) * slotCap);
+    std::memset(static_cast<void *>(buckets), 0xFF, sizeof(Bucket) * bucketCount);
+    if (byIdentity) std::memset(idHead, 0xFF, sizeof(uint32_t) * bucketCount);
     for (uint32_t s = 0; s < len; s++) {
       if (slots[s] == nullptr) continue;
       link(s);
@@ -303,13 +314,14 @@ struct ScopeIndex {
       idHead = arena.NewArray<uint32_t>(n);
     }
     slotCap = n;
+    bucketCount = n;
   }
 
   void enableIdentity(Arena &arena, Var *const *slots) {
     byIdentity = true;
     idNext = arena.NewArray<uint32_t>(slotCap);
     idHead = arena.NewArray<uint32_t>(slotCap);
-    std::memset(idHead, 0xFF, sizeof(uint32_t) * slotCap);
+    std::memset(idHead, 0xFF, sizeof(uint32_t) * bucketCount);
     for (uint32_t s = 0; s < covered; s++)
       if (slots[s] != nullptr) linkIdentity(s, slots[s]);
   }
@@ -364,6 +376,7 @@ namespace {
     // The slots changed in ways the index did not follow: start over.
     ix->covered = 0;
     if (len > ix->slotCap) ix->grow(arena, len);
+    ix->fitBuckets(len);
     for (uint32_t s = 0; s < len; s++)
       if (slots[s] != nullptr) ix->hash[s] = hashName(slots[s]->Data);
     ix->chainAll(slots, len);
@@ -371,8 +384,9 @@ namespace {
     ix->valid = true;
     return ix;
   }
-  if (len > ix->slotCap) {
-    ix->grow(arena, len);
+  if (len > ix->bucketCount) {
+    if (len > ix->slotCap) ix->grow(arena, len);
+    ix->fitBuckets(len);
     for (uint32_t s = ix->covered; s < len; s++)
       if (slots[s] != nullptr) ix->hash[s] = hashName(slots[s]->Data);
     ix->chainAll(slots, len);
@@ -422,6 +436,7 @@ void Scope::Open(Arena &arena, Scope *parent, bool isFunc) {
   Strict = parent != nullptr && parent->Strict;
   OwnArguments = false;
   WithObject = false;
+  shorthandSeen_ = false;
   arena_ = &arena;
   extra_ = nullptr;
   closed_ = nullptr;
@@ -453,6 +468,11 @@ void Scope::AddVarDecl(VarDecl *d) {
 
 bool Scope::HasShorthandName(unsigned char c) const {
   return c < 128 && extra_ != nullptr && (extra_->shorthandNames[c >> 6] >> (c & 63) & 1) != 0;
+}
+
+std::array<uint64_t, 2> Scope::ShorthandNames() const {
+  if (extra_ == nullptr) return {0, 0};
+  return {extra_->shorthandNames[0], extra_->shorthandNames[1]};
 }
 
 Arena &Scope::arena() {
@@ -503,7 +523,7 @@ inline uint32_t appendBit(const VarArray &list, Var *v, NameKey *key) {
                                             NameKey *key) {
   bool current = isCurrent(ix, list.len_, list.epoch_);
   list.append(arena(), v, appendBit(list, v, key));
-  if (!current || list.len_ > ix->slotCap) return;
+  if (!current || list.len_ > ix->bucketCount) return;
   uint32_t s = list.len_ - 1;
   ix->hash[s] = key != nullptr ? key->hash() : hashName(v->Data);
   ix->link(s);
@@ -682,6 +702,7 @@ inline Var *Scope::takeUndeclared(NameKey &key) {
       u.len_ = n;
       u.holes_ = 0;
       u.epoch_++;
+      ix->fitBuckets(n);
       ix->chainAll(u.data_, n);
       ix->epoch = u.epoch_;
     }
@@ -872,22 +893,29 @@ void Scope::resolveToHead() {
 void Scope::HoistUndeclared() {
   if (NumForDecls != 0) resolveToHead();
   if (Parent == nullptr) return;
-  uint64_t shorthand[2] = {0, 0};
-  if (extra_ != nullptr) {
-    shorthand[0] = extra_->shorthandNames[0];
-    shorthand[1] = extra_->shorthandNames[1];
-  }
-  for (const Var *d : std::as_const(Declared)) {
-    if (!d->Shorthand || d->Data.size() != 1) continue;
-    auto c = static_cast<unsigned char>(d->Data[0]);
-    if (c < 128) shorthand[c >> 6] |= uint64_t{1} << (c & 63);
-  }
-  if ((shorthand[0] | shorthand[1]) != 0) {
-    ScopeExtra &mine = extra(), &parent = Parent->extra();
-    mine.shorthandNames[0] = shorthand[0];
-    mine.shorthandNames[1] = shorthand[1];
-    parent.shorthandNames[0] |= shorthand[0];
-    parent.shorthandNames[1] |= shorthand[1];
+  // A declaration gets its shorthand flag from a mark made in this scope or one inside
+  // (whose flag has reached this one as it closed): without one, reading every declared
+  // record for it would find nothing.
+  if (shorthandSeen_) {
+    uint64_t shorthand[2] = {0, 0};
+    if (extra_ != nullptr) {
+      shorthand[0] = extra_->shorthandNames[0];
+      shorthand[1] = extra_->shorthandNames[1];
+    }
+    for (const Var *d : std::as_const(Declared)) {
+      if (!d->Shorthand || d->Data.size() != 1) continue;
+      auto c = static_cast<unsigned char>(d->Data[0]);
+      if (c < 128) shorthand[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+    if ((shorthand[0] | shorthand[1]) != 0) {
+      ScopeExtra &mine = extra(), &parent = Parent->extra();
+      mine.shorthandNames[0] = shorthand[0];
+      mine.shorthandNames[1] = shorthand[1];
+      parent.shorthandNames[0] |= shorthand[0];
+      parent.shorthandNames[1] |= shorthand[1];
+    }
+    // The marked record may be declared further out.
+    Parent->shorthandSeen_ = true;
   }
   // What a direct eval may read reaches out through every enclosing scope.
   if (HasEval) Parent->HasEval = true;
@@ -966,6 +994,8 @@ void Scope::reserveKeptNames() {
 
 void Scope::UndeclareScope() {
   if (Parent != nullptr) {
+    // Its records, marked as shorthands or not, become the parent's.
+    if (shorthandSeen_) Parent->shorthandSeen_ = true;
     Declared.settle();
     for (uint32_t s = 0; s < Declared.len_; s++) {
       Var *w = Declared.data_[s];
@@ -985,6 +1015,7 @@ void Scope::UndeclareScope() {
 }
 
 void Scope::Unscope() {
+  if (shorthandSeen_ && Parent != nullptr) Parent->shorthandSeen_ = true;
   if (!Declared.empty()) {
     Declared.settle();
     for (uint32_t s = 0; s < Declared.len_; s++)

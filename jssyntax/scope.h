@@ -4,6 +4,7 @@
 // declaring, and when a scope closes its unresolved uses are linked to the enclosing scope's
 // variables or passed on to it.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,7 +54,8 @@ struct Var : NodeOf<NodeKind::Var> {
   /// Set on a use record, it passes to the record the use is linked to.
   bool KeepName : 1 = false;
   /// Written somewhere as a shorthand property or binding (`{a}`), where a name equal to the
-  /// key saves writing both. Passes to the record a use is linked to, like `KeepName`.
+  /// key saves writing both. Passes to the record a use is linked to, like `KeepName`. Set
+  /// through `Scope::MarkShorthand`.
   bool Shorthand : 1 = false;
   DeclType Decl = NoDecl;
   /// Declarations and uses counted for the variable, including those of records linked to it.
@@ -248,6 +250,13 @@ public:
   /// so that the mark never reaches a use outside the body.
   bool WithObject : 1 = false;
 
+private:
+  // Some record that this scope or a closed scope inside it met may be a one-character name
+  // written as a shorthand: only then does closing read the declarations for such names
+  // (see `HasShorthandName`). Beside the flags above, in their padding.
+  bool shorthandSeen_ : 1 = false;
+
+public:
   /// Resets the record to an empty scope below `parent` (absent for the global scope) whose
   /// variables, lists and index are allocated in `arena`. `Func` becomes the scope itself
   /// when `isFunc` is set, else the parent's `Func` (absent without a parent); `Strict` is
@@ -302,11 +311,21 @@ public:
   /// Appends `d` to `VarDecls`.
   void AddVarDecl(VarDecl *d);
 
+  /// Marks `v`, a record that a lookup or declaration in this scope returned, as written as a
+  /// shorthand (`Var::Shorthand`); the parser sets the flag this way, so that the scope knows.
+  void MarkShorthand(Var *v) {
+    v->Shorthand = true;
+    if (v->Data.size() == 1) shorthandSeen_ = true;
+  }
+
   /// Whether a variable declared here or in a scope inside is named by the one ASCII
   /// character `c` and written as a shorthand (`{a}`) somewhere (known once the scope has
   /// closed). The renamer keeps such a name, so it gives it to no variable here that code
   /// inside could refer to.
   bool HasShorthandName(unsigned char c) const;
+  /// The answers of `HasShorthandName` in one mask: bit `c & 63` of word `c >> 6` for each
+  /// ASCII code `c`. For the renamer, which asks about every name it tries.
+  std::array<uint64_t, 2> ShorthandNames() const;
 
   /// "Scope{Declared: <list>, Undeclared: <list>}".
   std::string String() const;

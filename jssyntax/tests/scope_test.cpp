@@ -467,6 +467,32 @@ TEST_F(ScopeTest, CountsPast16Bits) {
   EXPECT_EQ(p->Uses, 65536u);
 }
 
+TEST_F(ScopeTest, UndeclaredIndexShrinksAndGrowsBack) {
+  // A function whose uses come before their declarations: the list of undeclared names
+  // grows long, loses nearly all of them to declarations (the index is chained again into
+  // fewer buckets as holes are closed), then grows long again, first within the room its
+  // index has and then past it. Every lookup keeps finding the first record of its name.
+  Scope *f = open(&global, true);
+  std::vector<std::string> names;
+  for (int i = 0; i < 9000; i++)
+    names.push_back(std::string(i < 2000 ? "u" : "w").append(std::to_string(i)));
+  std::vector<Var *> first;
+  for (int i = 0; i < 2000; i++)
+    first.push_back(f->Use(names[i]));
+  for (int i = 0; i < 1990; i++)
+    ASSERT_EQ(declare(f, VariableDecl, names[i]), first[i]) << i;
+  EXPECT_EQ(f->Undeclared.size(), 10u);
+  for (int i = 2000; i < 9000; i++)
+    first.push_back(f->Use(names[i]));
+  for (int i = 1990; i < 9000; i++)
+    ASSERT_EQ(f->Use(names[i]), first[i]) << i;
+  for (int i = 8990; i < 9000; i++)
+    ASSERT_EQ(declare(f, LexicalDecl, names[i]), first[i]) << i;
+  EXPECT_EQ(f->Undeclared.size(), 7000u);
+  for (int i = 0; i < 9000; i++)
+    ASSERT_EQ(first[i]->Uses, i < 8990 ? 2u : 3u) << i;
+}
+
 TEST_F(ScopeTest, ShorthandNamesReachEnclosingScopes) {
   // function f() { { let a, bc, é; ({a, bc, é}) } let d; ({d}) }  function g() { let a }
   // Only one-character ASCII shorthands count; they mark the scope and every enclosing one
@@ -474,9 +500,9 @@ TEST_F(ScopeTest, ShorthandNamesReachEnclosingScopes) {
   Scope *f = open(&global, true);
   Scope *block = open(f, false);
   for (std::string_view name : {"a", "bc", "\xC3\xA9"})
-    declare(block, LexicalDecl, name)->Shorthand = true;
+    block->MarkShorthand(declare(block, LexicalDecl, name));
   close(block);
-  declare(f, LexicalDecl, "d")->Shorthand = true;
+  f->MarkShorthand(declare(f, LexicalDecl, "d"));
   EXPECT_TRUE(f->HasShorthandName('a'));
   EXPECT_FALSE(f->HasShorthandName('d')); // known once f closes
   close(f);
@@ -489,11 +515,45 @@ TEST_F(ScopeTest, ShorthandNamesReachEnclosingScopes) {
     std::string_view marked;
   };
   for (const Case &c : {Case{block, "a"}, Case{f, "ad"}, Case{&global, "ad"}, Case{g, ""}}) {
+    const std::array<uint64_t, 2> mask = c.scope->ShorthandNames();
     for (unsigned ch = 0; ch < 256; ch++) {
       bool want = ch < 128 && c.marked.find(static_cast<char>(ch)) != std::string_view::npos;
       EXPECT_EQ(c.scope->HasShorthandName(static_cast<unsigned char>(ch)), want)
           << c.marked << " " << ch;
+      if (ch < 128) {
+        EXPECT_EQ((mask[ch >> 6] >> (ch & 63) & 1) != 0, want) << c.marked << " " << ch;
+      }
     }
+  }
+}
+
+TEST_F(ScopeTest, ShorthandMarksOnUsesReachTheDeclaringScope) {
+  // Each mark is made in a scope other than the one that ends up declaring the name, and
+  // each function has only the one:
+  //   function f() { let a; { { ({a}) } } }
+  //   function g() { { { ({b}) } } var b }
+  //   function h() { ({c}); let c }  where `({c})` was first read as an arrow's parameters
+  Scope *f = open(&global, true);
+  declare(f, LexicalDecl, "a");
+  Scope *g = open(&global, true);
+  Scope *h = open(&global, true);
+  for (auto [func, name] : {std::pair{f, "a"}, std::pair{g, "b"}}) {
+    Scope *outer = open(func, false);
+    Scope *inner = open(outer, false);
+    inner->MarkShorthand(inner->Use(name));
+    close(inner);
+    EXPECT_FALSE(inner->HasShorthandName(static_cast<unsigned char>(name[0])));
+    close(outer);
+  }
+  declare(g, VariableDecl, "b");
+  Scope *params = open(h, true);
+  params->MarkShorthand(declare(params, ArgumentDecl, "c"));
+  params->UndeclareScope();
+  declare(h, LexicalDecl, "c");
+  for (auto [func, name] : {std::pair{f, 'a'}, std::pair{g, 'b'}, std::pair{h, 'c'}}) {
+    close(func);
+    EXPECT_EQ(func->ShorthandNames(), (std::array<uint64_t, 2>{0, uint64_t{1} << (name - 64)}))
+        << name;
   }
 }
 
