@@ -33,12 +33,6 @@ using namespace jssyntax;
 
 namespace {
 
-IExpr innerGroup(IExpr i) {
-  while (isa<GroupExpr>(i))
-    i = cast<GroupExpr>(i)->X;
-  return i;
-}
-
 // Whether the chain of member accesses and calls ending in `i` holds an optional link: then
 // parentheses around `i` end the short-circuit, and dropping them would extend it.
 bool hasOptionalChain(IExpr i) {
@@ -189,7 +183,7 @@ void minifyBinaryExpr(jsMinifier &m, BinaryExpr *e, OpPrec prec);
 // where deleting the global `undefined` or `Infinity` is false. Inline: every assignment
 // written passes through it.
 [[gnu::always_inline]] inline void minifyTarget(jsMinifier &m, IExpr x, OpPrec prec) {
-  if (auto *v = dyn_cast<Var>(innerGroup(x))) return m.write(v->Final()->Data);
+  if (auto *v = dyn_cast<Var>(innerExpr(x))) return m.write(v->Final()->Data);
   m.minifyExpr(x, prec);
 }
 
@@ -205,7 +199,7 @@ void minifyNullishOperand(jsMinifier &m, IExpr x, OpPrec prec) {
 // The level of `i` as the writer spells it: `true` and `false` are written `!0` and `!1`,
 // the global `undefined` `void 0` and `Infinity` `1/0`, which bind less tightly than the names.
 OpPrec writtenPrec(IExpr i) {
-  IExpr inner = innerGroup(i);
+  IExpr inner = innerExpr(i);
   if (auto *l = dyn_cast<LiteralExpr>(inner);
       l && (l->TokenType == TrueToken || l->TokenType == FalseToken))
     return OpUnary;
@@ -336,7 +330,7 @@ inline void minifyRewritten(jsMinifier &m, IExpr i, OpPrec prec);
 [[gnu::noinline]] void minifyGroupExpr(jsMinifier &m, GroupExpr *g, OpPrec prec) {
   // Parentheses around parentheses add nothing; a conditional inside is optimized once, for the
   // position of the outermost ones, and what comes out as a conditional is written as it is.
-  if (auto *c = dyn_cast<CondExpr>(innerGroup(g->X))) g->X = m.optimizeGroupedCondExpr(c, prec);
+  if (auto *c = dyn_cast<CondExpr>(innerExpr(g->X))) g->X = m.optimizeGroupedCondExpr(c, prec);
   // Merged string literals need no parentheses: `("a"+"b").length` is `"ab".length`.
   if (auto *b = dyn_cast<BinaryExpr>(g->X)) {
     m.mergeBinaryExpr(b);
@@ -540,7 +534,7 @@ void writeMemberPart(jsMinifier &m, Node *n) {
     case NodeKind::IndexExpr: {
       auto *e = cast<IndexExpr>(i);
       x = e->X;
-      auto *let = dyn_cast<Var>(innerGroup(x));
+      auto *let = dyn_cast<Var>(innerExpr(x));
       if (m.expected() == expectExprStmt && let != nullptr && let->Name() == letBytes) {
         // A statement may not begin with `let[`.
         m.chain.push(e, {}, ErrorToken, false);
@@ -579,11 +573,11 @@ void writeMemberPart(jsMinifier &m, Node *n) {
     // below, and most chains are that one link (`a.b`, `f(x)`).
     // A group around an optional chain keeps its parentheses: `(a?.b).c` throws where
     // `a?.b.c` gives undefined.
-    if (isa<GroupExpr>(x) && hasOptionalChain(innerGroup(x))) {
+    if (isa<GroupExpr>(x) && hasOptionalChain(innerExpr(x))) {
       bool inFor = m.inFor;
       m.inFor = false;
       m.write(openParenBytes);
-      m.minifyExpr(innerGroup(x), OpExpr);
+      m.minifyExpr(innerExpr(x), OpExpr);
       m.write(closeParenBytes);
       m.inFor = inFor;
     } else {

@@ -120,8 +120,9 @@ std::string VarArray::String() const {
 //
 // Lists up to kScanMax slots are scanned; past that a scope keeps, per list, a hash table
 // whose buckets chain the list's slots: `Declared` newest first among the slots of each name
-// (a lookup stops at the first entry of the name), `Undeclared` in list order (a lookup takes the first entry of the name
-// that has uses) plus a second chain by record identity for `AddUndeclared`. The chains live in
+// (a lookup stops at the first entry of the name), `Undeclared` in list order (a lookup takes
+// the first entry of the name that has uses) plus a second chain by record identity for
+// `AddUndeclared`. The chains live in
 // arrays parallel to the list's slots, so a removal from `Undeclared` unlinks one slot and
 // leaves a hole in the list instead of shifting its tail. The index records which epoch of the
 // list it describes and how many slots it has taken in: appends are taken in on the next
@@ -253,11 +254,18 @@ struct ScopeIndex {
 
   uint32_t bucket(uint32_t h) const { return h & (bucketCount - 1); }
 
-  // Buckets for `len` slots: twice as many, 64 at least, within the room there is.
-  void fitBuckets(uint32_t len) {
+  // Twice as many buckets as `len` slots, 64 at least, a power of two; the per-slot arrays
+  // are made as long.
+  static uint32_t bucketsFor(uint32_t len) {
     uint32_t n = 64;
     while (n < len * 2)
       n *= 2;
+    return n;
+  }
+
+  // Buckets for `len` slots, within the room there is.
+  void fitBuckets(uint32_t len) {
+    uint32_t n = bucketsFor(len);
     bucketCount = n < slotCap ? n : slotCap;
   }
 
@@ -301,9 +309,7 @@ struct ScopeIndex {
 
   // Makes room for `len` slots, keeping the stored hashes of the covered ones.
   void grow(Arena &arena, uint32_t len) {
-    uint32_t n = 64;
-    while (n < len * 2)
-      n *= 2;
+    const uint32_t n = bucketsFor(len);
     uint32_t *h = arena.NewArray<uint32_t>(n);
     if (covered != 0) std::memcpy(h, hash, sizeof(uint32_t) * covered);
     hash = h;
@@ -467,7 +473,7 @@ void Scope::AddVarDecl(VarDecl *d) {
 }
 
 bool Scope::HasShorthandName(unsigned char c) const {
-  return c < 128 && extra_ != nullptr && (extra_->shorthandNames[c >> 6] >> (c & 63) & 1) != 0;
+  return c < 128 && (ShorthandNames()[c >> 6] >> (c & 63) & 1) != 0;
 }
 
 std::array<uint64_t, 2> Scope::ShorthandNames() const {
